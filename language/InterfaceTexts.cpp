@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "InterfaceTexts.h"
+
+#ifndef MIRTAL2_HOME_PAGE_ADDRESS
+#error "MIRTAL2_HOME_PAGE_ADDRESS must be defined by the build"
+#endif
+#ifndef MIRTAL2_VERSION
+#error "MIRTAL2_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+constexpr std::string_view homePage = MIRTAL2_HOME_PAGE_ADDRESS;
+
+const LanguageTexts russian{
+    .beer = {"Пивом запивать будем ?", {"Будем", "Не будем"}},
+    .sex = {"Ваш пол", {"Мужской", "Женский"}},
+    .hangover = {"Похмелье", {"Бывает", "Бывает часто", "Не бывает"}},
+    .effect = {"Желаемый эффект", {"Расслабиться", "Напиться", "Напиться до поросячего визга"}},
+    .snack = {"Закуска", {"Без закуски", "Запивать", "Холодная", "Горячая"}},
+    .level = {"Ваш уровень", {"Начинающий", "Любитель", "Проффи", "Мастер!"}},
+    .smoking = {"Курю ли я", {"Да, ну и что ?", "Нет, на фиг надо...", "Ну, когда выпью."}},
+    .timeSpan = {"За какое время", {"За вечер", "За сутки", "Одним махом"}},
+    .place = {"Где будем пить", {"Дома", "На улице", "На природе"}},
+    .dancing = {"Танцевать после будем ?",
+                {"Нет уж, увольте..", "Будем.", "Будем, да под частушки."}},
+    .strengthHeading = "Крепость напитка",
+    .ageHeading = "Ваш возраст",
+    .weightHeading = "Ваш вес",
+    .weightUnit = "кг.",
+    .resultHeading = "Вы можете выпить:",
+    .notKnownYet = "ПОКА НЕ ИЗВЕСТНО",
+    .calculate = "РАСЧЕТ",
+    .homePagePanel = std::string("Новые версии программы на ").append(homePage),
+};
+
+const LanguageTexts english{
+    .beer = {"Want to wash down with beer ?", {"Yes", "No"}},
+    .sex = {"You gender", {"Male", "Female"}},
+    .hangover = {"Do you have hangover", {"Sometimes", "Often", "Never"}},
+    .effect = {"Desired effect", {"Relax", "Get drunk", "Get drunk a log"}},
+    .snack = {"Snack", {"No snack", "Will wash down ", "Cold", "Hot"}},
+    .level = {"You level", {"Beginner", "Amateur", "Profi", "Expert!"}},
+    .smoking = {"Do you smoke?", {"Yes, what then? ", "No, what the hell", "Only when I drink"}},
+    .timeSpan = {"What period of time?", {"Evening", "24 hours", "In a gulp"}},
+    .place = {"Where will you drink?", {"At home", "Outside", "In the countryside"}},
+    .dancing = {"Will you dance drunk ?", {"No, sorry..", "Yes!", "Yes, I`m russian"}},
+    .strengthHeading = "%alc. in the beverage",
+    .ageHeading = "Your age?",
+    .weightHeading = "Your weight",
+    .weightUnit = "kg.",
+    .resultHeading = "You may drink:",
+    .notKnownYet = "Not clear yet",
+    .calculate = "Calculate",
+    .homePagePanel = std::string("Home page: -== ").append(homePage).append(" ==-"),
+};
+
+const FixedTexts fixed{
+    .windowCaption = "Mirtal2",
+    .versionPanel = std::string("Mirtal2 version ").append(MIRTAL2_VERSION),
+    .aboutMenu = "О программе",
+    .versionItem = "Версия",
+    .thanksItem = "Благодарности",
+    .warningItem = "ВАЖНО !!!",
+    .languageMenu = "Language",
+    .russianItem = "Русский",
+    .englishItem = "English",
+    .versionMessage = std::string("Автор: Лунев К., Программинг: Стужин Р., Ворохов Д. и Лунев К. "
+                                  "Новые версии программы можно обнаружить на ")
+                          .append(homePage),
+    .thanksMessage = "Особые благодарности: Прядильскому Т, Черемшановой Е.",
+    .warningMessage = "Господа ! Помните - в учебнике по судебной медицине написано, что 400 гр. "
+                      "единоразового приема водки ведет к смертельному исходу ",
+};
+
+} // namespace
+
+const LanguageTexts& InterfaceTexts(Language language) {
+    return language == Language::Russian ? russian : english;
+}
+
+std::string_view AgeWord(int age) {
+    if (age <= 20)
+        return "лет";
+    const int r = age % 10;
+    if (r == 1)
+        return "год";
+    if (r >= 2 && r <= 4)
+        return "года";
+    return "лет";
+}
+
+std::string_view AgeText(Language language, int age) {
+    return language == Language::Russian ? AgeWord(age) : std::string_view("year");
+}
+
+std::string_view HomePageAddress() {
+    return homePage;
+}
+
+const FixedTexts& OneFormTexts() {
+    return fixed;
+}

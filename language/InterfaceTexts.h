@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Every text the window shows, as UTF-8. The switchable texts come as one record per language,
+// in the order the window writes them; the texts that exist in one form only follow below.
+#pragma once
+
+#include "Language.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A radio group's caption and its items in index order.
+struct GroupTexts {
+    std::string_view caption;
+    std::vector<std::string_view> items;
+};
+
+struct LanguageTexts {
+    GroupTexts beer;                  // RadioGroup3
+    GroupTexts sex;                   // RadioGroup5
+    GroupTexts hangover;              // RadioGroup7
+    GroupTexts effect;                // RadioGroup2
+    GroupTexts snack;                 // RadioGroup4
+    GroupTexts level;                 // RadioGroup6
+    GroupTexts smoking;               // RadioGroup1
+    GroupTexts timeSpan;              // RadioGroup9
+    GroupTexts place;                 // RadioGroup8
+    GroupTexts dancing;               // RadioGroup10
+    std::string_view strengthHeading; // Label1
+    std::string_view ageHeading;      // Label7
+    std::string_view weightHeading;   // Label6
+    std::string_view weightUnit;      // Label13
+    std::string_view resultHeading;   // Label2
+    std::string_view notKnownYet;     // Label3 before a result
+    std::string_view calculate;       // Button1
+    std::string homePagePanel;        // second status panel
+};
+
+// The table of switchable texts for one language.
+const LanguageTexts& InterfaceTexts(Language language);
+
+// The Russian word after an age of 15 to 90 years.
+std::string_view AgeWord(int age);
+
+// The word after the age number in a language: AgeWord in Russian, "year" in English.
+std::string_view AgeText(Language language, int age);
+
+// The address of the program's home page (a build setting).
+std::string_view HomePageAddress();
+
+// Texts that no language switch touches.
+struct FixedTexts {
+    std::string_view windowCaption;
+    std::string versionPanel; // first status panel
+    std::string_view aboutMenu;
+    std::string_view versionItem;
+    std::string_view thanksItem;
+    std::string_view warningItem;
+    std::string_view languageMenu;
+    std::string_view russianItem;
+    std::string_view englishItem;
+    std::string versionMessage;
+    std::string_view thanksMessage;
+    std::string_view warningMessage;
+};
+
+const FixedTexts& OneFormTexts();
