@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "RadioGroup.h"
+
+#include "Mnemonics.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
+    buttons_.setExclusive(true);
+    connect(&buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            emit itemIndexChanged(id);
+    });
+}
+
+void RadioGroup::setCaption(const QString& caption) {
+    setTitle(EscapeMnemonics(caption));
+}
+
+QString RadioGroup::caption() const {
+    return UnescapeMnemonics(title());
+}
+
+void RadioGroup::setItems(const QStringList& items) {
+    const int selected = qMax(itemIndex(), 0);
+    qDeleteAll(items_);
+    items_.clear();
+    for (const QString& text : items) {
+        auto* button = new QRadioButton(EscapeMnemonics(text), this);
+        buttons_.addButton(button, int(items_.size()));
+        items_.append(button);
+        button->show();
+    }
+    setItemIndex(selected < count() ? selected : 0);
+    arrangeItems();
+}
+
+void RadioGroup::setItemText(int index, const QString& text) {
+    if (QRadioButton* button = item(index))
+        button->setText(EscapeMnemonics(text));
+}
+
+QString RadioGroup::itemText(int index) const {
+    const QRadioButton* button = item(index);
+    return button ? UnescapeMnemonics(button->text()) : QString();
+}
+
+int RadioGroup::itemIndex() const {
+    return buttons_.checkedId();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (QRadioButton* button = item(index))
+        button->setChecked(true);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    arrangeItems();
+}
+
+void RadioGroup::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        arrangeItems();
+}
+
+// Below the caption each item gets an equal slice of the height; what does not divide evenly is
+// shared above the first and below the last item.
+void RadioGroup::arrangeItems() {
+    if (items_.isEmpty())
+        return;
+    const int captionHeight = fontMetrics().height();
+    const int n = int(items_.size());
+    const int available = qMax(height() - captionHeight - 5, 0);
+    const int slice = available / n;
+    const int top = captionHeight + 1 + (available % n) / 2;
+    for (int i = 0; i < n; ++i)
+        items_[i]->setGeometry(6, top + i * slice, qMax(width() - 10, 0), slice);
+}
+
+// An etched frame with the caption standing on its top line, so that the items get the whole
+// height below the caption.
+void RadioGroup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+
+    const QString text = caption();
+    if (text.isEmpty())
+        return;
+    const QRect captionRect(6, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+    painter.fillRect(captionRect, palette().color(QPalette::Window));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(captionRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}

@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: MIT
+#include "Unit1.h"
+
+#include "controls/Bevel.h"
+#include "controls/Label.h"
+#include "controls/MessageBox.h"
+#include "controls/Mnemonics.h"
+#include "controls/RadioGroup.h"
+#include "controls/StatusBar.h"
+#include "controls/TrackBar.h"
+#include "estimate/Estimate.h"
+#include "language/InterfaceTexts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <chrono>
+#include <thread>
+
+TMirtal2* Mirtal2 = nullptr;
+
+namespace {
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QStringList items(const GroupTexts& group) {
+    QStringList out;
+    for (std::string_view item : group.items)
+        out << q(item);
+    return out;
+}
+
+// The faces the window was drawn with, each followed by look-alikes for systems without it.
+QFont faceOf(const QStringList& families, int pixels, bool bold = false) {
+    QFont f;
+    f.setFamilies(families);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+const QStringList arialUnicode{"Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans"};
+const QStringList msSansSerif{"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans",
+                              "DejaVu Sans"};
+
+const QColor navy(0, 0, 128);
+const QColor red(255, 0, 0);
+// The inactive-caption-text colour of the desktop the window was designed on; Qt has no such
+// system colour.
+const QColor inactiveCaptionText(212, 208, 200);
+
+void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(role, colour);
+    widget->setPalette(pal);
+}
+
+// Each radio group and the texts record's entry for it, in the order the texts are written.
+struct GroupBinding {
+    RadioGroup* TMirtal2::*group;
+    GroupTexts LanguageTexts::*texts;
+};
+constexpr GroupBinding groupBindings[] = {
+    {&TMirtal2::RadioGroup3, &LanguageTexts::beer},
+    {&TMirtal2::RadioGroup5, &LanguageTexts::sex},
+    {&TMirtal2::RadioGroup7, &LanguageTexts::hangover},
+    {&TMirtal2::RadioGroup2, &LanguageTexts::effect},
+    {&TMirtal2::RadioGroup4, &LanguageTexts::snack},
+    {&TMirtal2::RadioGroup6, &LanguageTexts::level},
+    {&TMirtal2::RadioGroup1, &LanguageTexts::smoking},
+    {&TMirtal2::RadioGroup9, &LanguageTexts::timeSpan},
+    {&TMirtal2::RadioGroup8, &LanguageTexts::place},
+    {&TMirtal2::RadioGroup10, &LanguageTexts::dancing},
+};
+
+const char* const picturePath = ":/resources/Mirtal2.jpg";
+const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
+const char* const windowIconPath = ":/resources/window.ico";
+
+} // namespace
+
+TMirtal2::TMirtal2(QWidget* parent)
+    : QMainWindow(parent), Pause([](int milliseconds) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+      }) {
+    setObjectName("Mirtal2");
+    setWindowTitle(q(OneFormTexts().windowCaption));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(windowIconPath));
+    setTextColour(this, QPalette::Window, palette().color(QPalette::Button));
+    setFont(faceOf(msSansSerif, 11));
+
+    client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    createMenu();
+    createControls();
+    bindHandlers();
+    ApplyLanguage("rus");
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(145, 22);
+    if (QRadioButton* first = RadioGroup1->selectedItem())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void TMirtal2::createMenu() {
+    const FixedTexts& texts = OneFormTexts();
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setFont(QApplication::font("QMenuBar"));
+    setMenuBar(MainMenu1);
+
+    const auto addMenu = [this](const char* name, std::string_view title) {
+        QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(q(title)));
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(QString(name) + "Action");
+        return menu;
+    };
+    const auto addItem = [](QMenu* menu, const char* name, std::string_view text) {
+        QAction* action = menu->addAction(EscapeMnemonics(q(text)));
+        action->setObjectName(name);
+        action->setCheckable(false);
+        return action;
+    };
+    N1 = addMenu("N1", texts.aboutMenu);
+    texct1 = addItem(N1, "texct1", texts.versionItem);
+    N2 = addItem(N1, "N2", texts.thanksItem);
+    N3 = addItem(N1, "N3", texts.warningItem);
+    fff = addMenu("fff", texts.languageMenu);
+    Russian1 = addItem(fff, "Russian1", texts.russianItem);
+    English1 = addItem(fff, "English1", texts.englishItem);
+}
+
+void TMirtal2::createControls() {
+    const LanguageTexts& russian = InterfaceTexts(Language::Russian);
+
+    const auto place = [this](QWidget* widget, const char* name, int left, int top, int width,
+                              int height) {
+        widget->setObjectName(name);
+        widget->setGeometry(left, top, width, height);
+    };
+    const auto label = [&](Label*& member, const char* name, int left, int top, int width,
+                           int height, const QFont& face, const QColor& colour) {
+        member = new Label(client);
+        place(member, name, left, top, width, height);
+        member->setFont(face);
+        setTextColour(member, QPalette::WindowText, colour);
+    };
+    const auto trackBar = [&](TrackBar*& member, const char* name, int left, int top, int width,
+                              int height, int minimum, int maximum, int position) {
+        member = new TrackBar(client);
+        place(member, name, left, top, width, height);
+        member->setRange(minimum, maximum);
+        member->setValue(position);
+    };
+    const auto radioGroup = [&](RadioGroup*& member, const char* name, int left, int top, int width,
+                                int height, const GroupTexts& texts, int selected,
+                                const QFont& face) {
+        member = new RadioGroup(client);
+        place(member, name, left, top, width, height);
+        member->setFont(face);
+        member->setCaption(q(texts.caption));
+        member->setItems(items(texts));
+        member->setItemIndex(selected);
+    };
+    const QFont au11 = faceOf(arialUnicode, 11);
+    const QFont au16 = faceOf(arialUnicode, 16);
+    const QFont mss16 = faceOf(msSansSerif, 16);
+    const QFont windowFont = this->font();
+
+    Bevel1 = new Bevel(Bevel::Shape::TopLine, client);
+    place(Bevel1, "Bevel1", 0, 0, 601, 9);
+
+    label(Label1, "Label1", 4, 4, 131, 21, au16, navy);
+    label(Label8, "Label8", 156, 6, 23, 20, mss16, navy);
+    for (Label* tinted : {Label1, Label8}) {
+        setTextColour(tinted, QPalette::Window, inactiveCaptionText);
+        tinted->setAutoFillBackground(true);
+    }
+    trackBar(TrackBar1, "TrackBar1", 4, 26, 165, 13, 4, 96, 40);
+    TrackBar1->setMinimumHeight(10);
+    radioGroup(RadioGroup3, "RadioGroup3", 8, 56, 161, 55, russian.beer, 0, au11);
+    radioGroup(RadioGroup5, "RadioGroup5", 8, 118, 161, 59, russian.sex, 0, au11);
+    label(Label7, "Label7", 5, 183, 95, 21, au16, navy);
+    label(Label10, "Label10", 114, 185, 18, 20, mss16, navy);
+    label(Label11, "Label11", 135, 185, 28, 20, mss16, navy);
+    trackBar(TrackBar2, "TrackBar2", 2, 212, 169, 13, 15, 90, 20);
+    label(Label6, "Label6", 4, 230, 63, 21, au16, navy);
+    label(Label12, "Label12", 115, 232, 18, 20, mss16, navy);
+    label(Label13, "Label13", 145, 232, 19, 20, mss16, navy);
+    trackBar(TrackBar3, "TrackBar3", 2, 255, 170, 13, 30, 180, 70);
+    radioGroup(RadioGroup7, "RadioGroup7", 6, 272, 163, 64, russian.hangover, 0, au11);
+    label(Label2, "Label2", 11, 342, 143, 21, au16, navy);
+    label(Label3, "Label3", 10, 366, 182, 21, faceOf(arialUnicode, 16, true), red);
+    radioGroup(RadioGroup2, "RadioGroup2", 180, 8, 189, 57, russian.effect, 0, au11);
+    radioGroup(RadioGroup4, "RadioGroup4", 179, 66, 190, 73, russian.snack, 1, au11);
+    radioGroup(RadioGroup6, "RadioGroup6", 179, 140, 189, 73, russian.level, 1, au11);
+    radioGroup(RadioGroup1, "RadioGroup1", 179, 215, 189, 57, russian.smoking, 2, au11);
+    radioGroup(RadioGroup9, "RadioGroup9", 179, 274, 189, 63, russian.timeSpan, 0, windowFont);
+
+    Bevel2 = new Bevel(Bevel::Shape::Frame, client);
+    place(Bevel2, "Bevel2", 375, 14, 220, 209);
+    Image2 = new QLabel(client);
+    place(Image2, "Image2", 378, 18, 221, 201);
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2->setScaledContents(false);
+    const bool dense = devicePixelRatioF() > 1.0;
+    QImageReader reader(dense ? picturePath2x : picturePath);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        qWarning("The window's picture cannot be decoded: %s", qPrintable(reader.errorString()));
+    picture.setDevicePixelRatio(dense ? 2.0 : 1.0);
+    Image2->setPixmap(QPixmap::fromImage(picture));
+
+    radioGroup(RadioGroup8, "RadioGroup8", 378, 232, 215, 61, russian.place, 0, windowFont);
+    radioGroup(RadioGroup10, "RadioGroup10", 378, 295, 215, 66, russian.dancing, 0, windowFont);
+
+    Button1 = new QPushButton(client);
+    place(Button1, "Button1", 376, 385, 217, 36);
+    Button1->setFont(faceOf(arialUnicode, 36));
+    setTextColour(Button1, QPalette::ButtonText, navy);
+    Button1->setDefault(true);
+
+    ProgressBar1 = new QProgressBar(client);
+    place(ProgressBar1, "ProgressBar1", 0, 429, 603, 11);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+
+    StatusBar1 = new StatusBar(client);
+    place(StatusBar1, "StatusBar1", 0, 441, 601, 19);
+    StatusBar1->addPanel(110, q(OneFormTexts().versionPanel));
+    StatusBar1->addPanel(50, q(russian.homePagePanel));
+
+    Label8->setCaption(QString::number(TrackBar1->value()) + u'°');
+    Label10->setCaption(QString::number(TrackBar2->value()));
+    Label12->setCaption(QString::number(TrackBar3->value()));
+}
+
+void TMirtal2::bindHandlers() {
+    connect(Button1, &QPushButton::clicked, this, &TMirtal2::Button1Click);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TMirtal2::TrackBar1Change);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TMirtal2::TrackBar2Change);
+    connect(TrackBar3, &QSlider::valueChanged, this, &TMirtal2::TrackBar3Change);
+    connect(texct1, &QAction::triggered, this, &TMirtal2::texct1Click);
+    connect(N2, &QAction::triggered, this, &TMirtal2::N2Click);
+    connect(N3, &QAction::triggered, this, &TMirtal2::N3Click);
+    connect(Russian1, &QAction::triggered, this, &TMirtal2::Russian1Click);
+    connect(English1, &QAction::triggered, this, &TMirtal2::English1Click);
+}
+
+void TMirtal2::ApplyLanguage(const QString& code) {
+    currentLanguage_ = code == u"rus" ? Language::Russian : Language::English;
+    const LanguageTexts& texts = InterfaceTexts(currentLanguage_);
+
+    for (const GroupBinding& binding : groupBindings) {
+        RadioGroup* group = this->*binding.group;
+        const GroupTexts& groupTexts = texts.*binding.texts;
+        group->setCaption(q(groupTexts.caption));
+        for (int i = 0; i < int(groupTexts.items.size()); ++i)
+            group->setItemText(i, q(groupTexts.items[std::size_t(i)]));
+    }
+    Label1->setCaption(q(texts.strengthHeading));
+    Label6->setCaption(q(texts.weightHeading));
+    Label7->setCaption(q(texts.ageHeading));
+    Label13->setCaption(q(texts.weightUnit));
+    Label2->setCaption(q(texts.resultHeading));
+    Label3->setCaption(q(texts.notKnownYet));
+    Button1->setText(EscapeMnemonics(q(texts.calculate)));
+    StatusBar1->setPanelText(1, q(texts.homePagePanel));
+    Label11->setCaption(q(AgeText(currentLanguage_, TrackBar2->value())));
+}
+
+void TMirtal2::Russian1Click() {
+    ApplyLanguage("rus");
+}
+void TMirtal2::English1Click() {
+    ApplyLanguage("eng");
+}
+
+void TMirtal2::TrackBar1Change() {
+    Label8->setCaption(QString::number(TrackBar1->value()) + u'°');
+}
+
+void TMirtal2::TrackBar2Change() {
+    Label10->setCaption(QString::number(TrackBar2->value()));
+    if (currentLanguage_ == Language::Russian)
+        Label11->setCaption(q(AgeWord(TrackBar2->value())));
+}
+
+void TMirtal2::TrackBar3Change() {
+    Label12->setCaption(QString::number(TrackBar3->value()));
+}
+
+void TMirtal2::Button1Click() {
+    Label10->setCaption(QString::number(TrackBar2->value()));
+
+    const DrinkingProfile profile{
+        .strength = TrackBar1->value(),
+        .age = TrackBar2->value(),
+        .weight = TrackBar3->value(),
+        .effect = RadioGroup2->itemIndex(),
+        .beer = RadioGroup3->itemIndex(),
+        .snack = RadioGroup4->itemIndex(),
+        .sex = RadioGroup5->itemIndex(),
+        .level = RadioGroup6->itemIndex(),
+        .smoking = RadioGroup1->itemIndex(),
+        .hangover = RadioGroup7->itemIndex(),
+        .place = RadioGroup8->itemIndex(),
+        .timeSpan = RadioGroup9->itemIndex(),
+        .dancing = RadioGroup10->itemIndex(),
+    };
+    const double grams = EstimateGrams(profile);
+
+    Label3->setCaption(q(InterfaceTexts(currentLanguage_).notKnownYet));
+
+    // The thread is held on purpose: input waits in the queue until the sweep is over, and only
+    // the bar is redrawn meanwhile.
+    for (int i = 0; i <= 100; ++i) {
+        Pause(3);
+        ProgressBar1->setValue(i);
+        ProgressBar1->repaint();
+    }
+
+    Label3->setCaption(q(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
+    ProgressBar1->setValue(0);
+}
+
+void TMirtal2::FormKeyPress(QChar key) {
+    if (key == QChar(13))
+        Button1Click();
+}
+
+void TMirtal2::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focused = QApplication::focusWidget();
+    const bool childFocused = focused && focused != this && isAncestorOf(focused);
+    if (childFocused) {
+        // A control that did not want the key passed it on: Enter presses the default button.
+        if (enter) {
+            Button1->click();
+            event->accept();
+            return;
+        }
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const QChar key = enter ? QChar(13) : (event->text().isEmpty() ? QChar() : event->text()[0]);
+    if (key.isNull()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    FormKeyPress(key);
+    event->accept();
+}
+
+QList<QWidget*> TMirtal2::focusStops() const {
+    QList<QWidget*> stops;
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6,
+             RadioGroup7, RadioGroup8, Button1, RadioGroup9, TrackBar1, TrackBar2, TrackBar3,
+             RadioGroup10}) {
+        if (auto* group = qobject_cast<RadioGroup*>(widget))
+            stops << group->selectedItem();
+        else
+            stops << widget;
+    }
+    return stops;
+}
+
+bool TMirtal2::focusNextPrevChild(bool next) {
+    const QList<QWidget*> stops = focusStops();
+    QWidget* focused = QApplication::focusWidget();
+    qsizetype current = -1;
+    // Any item of a radio group counts as that group's stop.
+    auto* focusedGroup = focused ? qobject_cast<RadioGroup*>(focused->parentWidget()) : nullptr;
+    for (qsizetype i = 0; i < stops.size() && focused; ++i) {
+        const bool sameGroup = focusedGroup && stops[i]->parentWidget() == focusedGroup;
+        if (stops[i] == focused || sameGroup) {
+            current = i;
+            break;
+        }
+    }
+    const qsizetype count = stops.size();
+    const qsizetype target =
+        current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void TMirtal2::texct1Click() {
+    ShowMessage(q(OneFormTexts().versionMessage));
+}
+void TMirtal2::N2Click() {
+    ShowMessage(q(OneFormTexts().thanksMessage));
+}
+void TMirtal2::N3Click() {
+    ShowMessage(q(OneFormTexts().warningMessage));
+}
