@@ -74,7 +74,7 @@ void RadioGroup::arrangeItems() {
         return;
     const int captionHeight = fontMetrics().height();
     const int n = int(items_.size());
-    const int available = qMax(height() - captionHeight - 5, 0);
+    const int available = qMax(height() - captionHeight - 3, 0);
     const int slice = available / n;
     const int top = captionHeight + 1 + (available % n) / 2;
     for (int i = 0; i < n; ++i)
