@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/setup.sh
 
-ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" clang-format
+ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" clang-format desktop-file-utils appstream dpkg-dev
 ensure_locale ru_RU.UTF-8
 
 tools/check-format.sh

@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: MIT
+# Installs the program like any desktop program: the executable, a desktop entry, AppStream
+# metainfo and hicolor icons; and packages it as a .deb with CPack.
+include(GNUInstallDirs)
+
+set(MIRTAL2_APP_ID "org.example.mirtal2" CACHE STRING "Reverse-DNS id of the desktop application")
+set(MIRTAL2_EXECUTABLE Mirtal2)
+
+# The program links only system libraries and needs no run path of its own.
+set_target_properties(Mirtal2 PROPERTIES INSTALL_RPATH "")
+install(TARGETS Mirtal2
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    BUNDLE DESTINATION .)
+
+configure_file(desktop/mirtal2.desktop.in ${MIRTAL2_APP_ID}.desktop @ONLY)
+configure_file(desktop/mirtal2.metainfo.xml.in ${MIRTAL2_APP_ID}.metainfo.xml @ONLY)
+if(NOT WIN32)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${MIRTAL2_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${MIRTAL2_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(size 16 32 48 256)
+        install(FILES resources/icons/mirtal2-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${MIRTAL2_APP_ID}.png)
+    endforeach()
+    install(FILES resources/mainicon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${MIRTAL2_APP_ID}.svg)
+endif()
+
+# On Windows, copy the Qt libraries and plugins the program needs beside it.
+if(WIN32 AND Qt6_VERSION VERSION_GREATER_EQUAL 6.3)
+    qt_generate_deploy_app_script(TARGET Mirtal2
+        OUTPUT_SCRIPT mirtal2_deploy_script
+        NO_UNSUPPORTED_PLATFORM_ERROR)
+    install(SCRIPT ${mirtal2_deploy_script})
+endif()
+
+set(CPACK_PACKAGE_NAME mirtal2)
+set(CPACK_PACKAGE_VENDOR "The Mirtal2 developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "light-hearted drinking calculator (a joke, not advice)")
+set(CPACK_PACKAGE_DESCRIPTION "Mirtal2 tells you, with a wink, how many grams of a drink \
+you can drink, from the strength of the drink, your age and weight and ten playful questions. \
+The window speaks Russian and English. It is a joke, not advice.")
+set(CPACK_PACKAGE_CONTACT "The Mirtal2 developers <mirtal2@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${MIRTAL2_HOME_PAGE_ADDRESS}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so shlibdeps cannot see them: the display plugins and the fonts the window
+# falls back to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")
+include(CPack)

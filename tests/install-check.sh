@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the build into a temporary root and checks what lands there: the file list, the
+# desktop entry and the AppStream metainfo.
+# Usage: install-check.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+id=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+
+expected=$(sort <<LIST
+usr/bin/Mirtal2
+usr/share/applications/$id.desktop
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/metainfo/$id.metainfo.xml
+LIST
+)
+actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
+if [ "$actual" != "$expected" ]; then
+    echo "The installed files differ from the expected list:" >&2
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    exit 1
+fi
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (./test.sh installs it)" >&2; exit 1; }
+done
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+grep -qx "Exec=Mirtal2" "$root/usr/share/applications/$id.desktop"
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop"
+echo "Installed files, desktop entry and metainfo are valid."
