@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -84,6 +85,27 @@ constexpr GroupBinding groupBindings[] = {
 const char* const picturePath = ":/resources/Mirtal2.jpg";
 const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
 const char* const windowIconPath = ":/resources/window.ico";
+
+// The picture for a screen density: the designed one at 1, otherwise the one drawn at twice the
+// size, brought to the screen's own pixels once so that nothing is scaled while painting.
+QPixmap pictureFor(qreal ratio) {
+    const bool dense = ratio > 1.0;
+    const qreal assetRatio = dense ? 2.0 : 1.0;
+    QImageReader reader(dense ? picturePath2x : picturePath);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning("The window's picture cannot be decoded: %s", qPrintable(reader.errorString()));
+        return {};
+    }
+    if (dense && !qFuzzyCompare(ratio, assetRatio)) {
+        const QSize target = (QSizeF(image.size()) / assetRatio * ratio).toSize();
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    } else {
+        image.setDevicePixelRatio(assetRatio);
+    }
+    return QPixmap::fromImage(image);
+}
 
 } // namespace
 
@@ -217,13 +239,7 @@ void TMirtal2::createControls() {
     place(Image2, "Image2", 378, 18, 221, 201);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setScaledContents(false);
-    const bool dense = devicePixelRatioF() > 1.0;
-    QImageReader reader(dense ? picturePath2x : picturePath);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        qWarning("The window's picture cannot be decoded: %s", qPrintable(reader.errorString()));
-    picture.setDevicePixelRatio(dense ? 2.0 : 1.0);
-    Image2->setPixmap(QPixmap::fromImage(picture));
+    updatePicture();
 
     radioGroup(RadioGroup8, "RadioGroup8", 378, 232, 215, 61, russian.place, 0, windowFont);
     radioGroup(RadioGroup10, "RadioGroup10", 378, 295, 215, 66, russian.dancing, 0, windowFont);
@@ -246,9 +262,30 @@ void TMirtal2::createControls() {
     StatusBar1->addPanel(110, q(OneFormTexts().versionPanel));
     StatusBar1->addPanel(50, q(russian.homePagePanel));
 
+    // Each heading names its slider for screen readers, in whichever language it shows.
+    Label1->setBuddy(TrackBar1);
+    Label7->setBuddy(TrackBar2);
+    Label6->setBuddy(TrackBar3);
+
     Label8->setCaption(QString::number(TrackBar1->value()) + u'°');
     Label10->setCaption(QString::number(TrackBar2->value()));
     Label12->setCaption(QString::number(TrackBar3->value()));
+}
+
+void TMirtal2::updatePicture() {
+    const qreal ratio = devicePixelRatioF();
+    if (!Image2->pixmap().isNull() && qFuzzyCompare(Image2->pixmap().devicePixelRatio(), ratio))
+        return;
+    Image2->setPixmap(pictureFor(ratio));
+}
+
+void TMirtal2::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (QWindow* handle = windowHandle(); handle && !watchingScreen_) {
+        watchingScreen_ = true;
+        connect(handle, &QWindow::screenChanged, this, &TMirtal2::updatePicture);
+    }
+    updatePicture();
 }
 
 void TMirtal2::bindHandlers() {

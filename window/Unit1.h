@@ -95,14 +95,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     void createMenu();
     void createControls();
     void bindHandlers();
+    void updatePicture();
 
     Language currentLanguage_ = Language::Russian;
+    bool watchingScreen_ = false;
 };
 
 // The program's main window while it runs.

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader hears: the names of the sliders, groups, items, button and result lines,
+// in both languages.
+#include "controls/Label.h"
+#include "controls/RadioGroup.h"
+#include "controls/TrackBar.h"
+#include "language/InterfaceTexts.h"
+#include "window/Unit1.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString spokenName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString("(no interface)");
+}
+
+QAccessible::Role roleOf(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->role() : QAccessible::NoRole;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void names_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<Language>("language");
+        QTest::newRow("Russian") << "rus" << Language::Russian;
+        QTest::newRow("English") << "eng" << Language::English;
+    }
+    void names() {
+        QFETCH(QString, code);
+        QFETCH(Language, language);
+        auto window = std::make_unique<TMirtal2>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->ApplyLanguage(code == "rus" ? "eng" : "rus");
+        window->ApplyLanguage(code);
+        const LanguageTexts& t = InterfaceTexts(language);
+
+        QCOMPARE(spokenName(window->TrackBar1), q(t.strengthHeading));
+        QCOMPARE(spokenName(window->TrackBar2), q(t.ageHeading));
+        QCOMPARE(spokenName(window->TrackBar3), q(t.weightHeading));
+        for (TrackBar* bar : window->findChildren<TrackBar*>())
+            QCOMPARE(roleOf(bar), QAccessible::Slider);
+
+        for (RadioGroup* group : window->findChildren<RadioGroup*>()) {
+            QCOMPARE(spokenName(group), group->caption());
+            QCOMPARE(roleOf(group), QAccessible::Grouping);
+            for (int i = 0; i < group->count(); ++i) {
+                QCOMPARE(spokenName(group->item(i)), group->itemText(i));
+                QCOMPARE(roleOf(group->item(i)), QAccessible::RadioButton);
+            }
+        }
+        QCOMPARE(spokenName(window->RadioGroup5), q(t.sex.caption));
+        QCOMPARE(spokenName(window->RadioGroup5->item(1)), q(t.sex.items[1]));
+
+        QCOMPARE(spokenName(window->Button1), q(t.calculate));
+        QCOMPARE(roleOf(window->Button1), QAccessible::Button);
+        QCOMPARE(spokenName(window->Label2), q(t.resultHeading));
+        QCOMPARE(spokenName(window->Label3), q(t.notKnownYet));
+
+        window->Pause = [](int) {};
+        window->Button1Click();
+        QCOMPARE(spokenName(window->Label3), window->Label3->text());
+        QVERIFY(spokenName(window->Label3).startsWith("193 "));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
