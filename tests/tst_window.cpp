@@ -126,7 +126,7 @@ private slots:
         row("ProgressBar1", "QProgressBar", {0, 429, 603, 11}, {}, 0, false, none, {}, {},
             {0, 100, 0});
         row("StatusBar1", "StatusBar", {0, 441, 601, 19}, {}, 0, false, none, {},
-            {"Mirtal2 version 2.12", "Новые версии программы на http"});
+            {"Mirtal2 version " MIRTAL2_VERSION, "Новые версии программы на http"});
     }
     void control() {
         QFETCH(QString, name);
