@@ -169,8 +169,8 @@ void TMirtal2::createMenu() {
 void TMirtal2::createControls() {
     const LanguageTexts& russian = InterfaceTexts(Language::Russian);
 
-    const auto place = [this](QWidget* widget, const char* name, int left, int top, int width,
-                              int height) {
+    const auto place = [](QWidget* widget, const char* name, int left, int top, int width,
+                          int height) {
         widget->setObjectName(name);
         widget->setGeometry(left, top, width, height);
     };
