@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/setup.sh
 
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" clang clang-format desktop-file-utils \
-    appstream dpkg-dev
+    appstream dpkg-dev file
 ensure_locale ru_RU.UTF-8
 
 tools/check-format.sh
