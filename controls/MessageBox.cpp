@@ -13,7 +13,6 @@ MessageBox::MessageBox(const QString& text, QWidget* parent)
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setModal(true);
     setWindowModality(Qt::ApplicationModal);
 
     text_->setTextFormat(Qt::PlainText);

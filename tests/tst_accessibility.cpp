@@ -4,6 +4,7 @@
 #include "controls/Label.h"
 #include "controls/RadioGroup.h"
 #include "controls/TrackBar.h"
+#include "controls/Utf8.h"
 #include "language/InterfaceTexts.h"
 #include "window/Unit1.h"
 
@@ -14,10 +15,6 @@
 #include <memory>
 
 namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QString spokenName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -51,9 +48,9 @@ private slots:
         window->ApplyLanguage(code);
         const LanguageTexts& t = InterfaceTexts(language);
 
-        QCOMPARE(spokenName(window->TrackBar1), q(t.strengthHeading));
-        QCOMPARE(spokenName(window->TrackBar2), q(t.ageHeading));
-        QCOMPARE(spokenName(window->TrackBar3), q(t.weightHeading));
+        QCOMPARE(spokenName(window->TrackBar1), FromUtf8(t.strengthHeading));
+        QCOMPARE(spokenName(window->TrackBar2), FromUtf8(t.ageHeading));
+        QCOMPARE(spokenName(window->TrackBar3), FromUtf8(t.weightHeading));
         for (TrackBar* bar : window->findChildren<TrackBar*>())
             QCOMPARE(roleOf(bar), QAccessible::Slider);
 
@@ -65,13 +62,13 @@ private slots:
                 QCOMPARE(roleOf(group->item(i)), QAccessible::RadioButton);
             }
         }
-        QCOMPARE(spokenName(window->RadioGroup5), q(t.sex.caption));
-        QCOMPARE(spokenName(window->RadioGroup5->item(1)), q(t.sex.items[1]));
+        QCOMPARE(spokenName(window->RadioGroup5), FromUtf8(t.sex.caption));
+        QCOMPARE(spokenName(window->RadioGroup5->item(1)), FromUtf8(t.sex.items[1]));
 
-        QCOMPARE(spokenName(window->Button1), q(t.calculate));
+        QCOMPARE(spokenName(window->Button1), FromUtf8(t.calculate));
         QCOMPARE(roleOf(window->Button1), QAccessible::Button);
-        QCOMPARE(spokenName(window->Label2), q(t.resultHeading));
-        QCOMPARE(spokenName(window->Label3), q(t.notKnownYet));
+        QCOMPARE(spokenName(window->Label2), FromUtf8(t.resultHeading));
+        QCOMPARE(spokenName(window->Label3), FromUtf8(t.notKnownYet));
 
         window->Pause = [](int) {};
         window->Button1Click();

@@ -7,6 +7,7 @@
 #include "controls/RadioGroup.h"
 #include "controls/StatusBar.h"
 #include "controls/TrackBar.h"
+#include "controls/Utf8.h"
 #include "estimate/Estimate.h"
 #include "language/InterfaceTexts.h"
 #include "window/Unit1.h"
@@ -24,10 +25,6 @@
 #include <memory>
 
 namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The ten choices in the order of the profile's fields.
 std::array<RadioGroup*, 10> choiceGroups(const TMirtal2& w) {
@@ -59,7 +56,7 @@ private:
 
     int runs() const { return pauses / 101; }
     QString result(int grams, int strength, Language language) const {
-        return q(ResultSentence(grams, strength, language));
+        return FromUtf8(ResultSentence(grams, strength, language));
     }
     void showAndActivate() {
         window->show();
@@ -83,20 +80,20 @@ private:
             {window->RadioGroup10, &t.dancing},
         }};
         for (const auto& [group, texts] : groups) {
-            QCOMPARE(group->caption(), q(texts->caption));
+            QCOMPARE(group->caption(), FromUtf8(texts->caption));
             QCOMPARE(group->count(), int(texts->items.size()));
             for (int i = 0; i < group->count(); ++i)
-                QCOMPARE(group->itemText(i), q(texts->items[std::size_t(i)]));
+                QCOMPARE(group->itemText(i), FromUtf8(texts->items[std::size_t(i)]));
         }
-        QCOMPARE(window->Label1->text(), q(t.strengthHeading));
-        QCOMPARE(window->Label7->text(), q(t.ageHeading));
-        QCOMPARE(window->Label6->text(), q(t.weightHeading));
-        QCOMPARE(window->Label13->text(), q(t.weightUnit));
-        QCOMPARE(window->Label2->text(), q(t.resultHeading));
-        QCOMPARE(window->Label3->text(), q(t.notKnownYet));
-        QCOMPARE(window->Button1->text(), q(t.calculate));
-        QCOMPARE(window->StatusBar1->panelText(1), q(t.homePagePanel));
-        QCOMPARE(window->Label11->text(), q(AgeText(language, window->TrackBar2->value())));
+        QCOMPARE(window->Label1->text(), FromUtf8(t.strengthHeading));
+        QCOMPARE(window->Label7->text(), FromUtf8(t.ageHeading));
+        QCOMPARE(window->Label6->text(), FromUtf8(t.weightHeading));
+        QCOMPARE(window->Label13->text(), FromUtf8(t.weightUnit));
+        QCOMPARE(window->Label2->text(), FromUtf8(t.resultHeading));
+        QCOMPARE(window->Label3->text(), FromUtf8(t.notKnownYet));
+        QCOMPARE(window->Button1->text(), FromUtf8(t.calculate));
+        QCOMPARE(window->StatusBar1->panelText(1), FromUtf8(t.homePagePanel));
+        QCOMPARE(window->Label11->text(), FromUtf8(AgeText(language, window->TrackBar2->value())));
         QCOMPARE(window->currentLanguage(), language);
     }
 
@@ -155,7 +152,7 @@ private slots:
         for (int age = 90; age >= 15; --age) {
             window->TrackBar2->setValue(age);
             QCOMPARE(window->Label10->text(), QString::number(age));
-            QCOMPARE(window->Label11->text(), english ? QString("year") : q(AgeWord(age)));
+            QCOMPARE(window->Label11->text(), english ? QString("year") : FromUtf8(AgeWord(age)));
         }
     }
 
@@ -503,22 +500,24 @@ private slots:
         QTest::addColumn<bool>("english");
         const FixedTexts& t = OneFormTexts();
         QTest::newRow("version, closed by Enter")
-            << "texct1" << q(t.versionMessage) << "enter" << false;
+            << "texct1" << FromUtf8(t.versionMessage) << "enter" << false;
         QTest::newRow("thanks, closed by Escape")
-            << "N2" << q(t.thanksMessage) << "escape" << false;
+            << "N2" << FromUtf8(t.thanksMessage) << "escape" << false;
         QTest::newRow("warning, closed by its button")
-            << "N3" << q(t.warningMessage) << "button" << false;
+            << "N3" << FromUtf8(t.warningMessage) << "button" << false;
         QTest::newRow("version in English mode, closed by keypad Enter")
-            << "texct1" << q(t.versionMessage) << "keypad" << true;
-        QTest::newRow("thanks in English mode") << "N2" << q(t.thanksMessage) << "button" << true;
-        QTest::newRow("warning in English mode") << "N3" << q(t.warningMessage) << "escape" << true;
+            << "texct1" << FromUtf8(t.versionMessage) << "keypad" << true;
+        QTest::newRow("thanks in English mode")
+            << "N2" << FromUtf8(t.thanksMessage) << "button" << true;
+        QTest::newRow("warning in English mode")
+            << "N3" << FromUtf8(t.warningMessage) << "escape" << true;
     }
     void aboutMessages() {
         QFETCH(QString, command);
         QFETCH(QString, text);
         QFETCH(QString, close);
         QFETCH(bool, english);
-        QVERIFY(text.endsWith(q(HomePageAddress())) == (command == "texct1"));
+        QVERIFY(text.endsWith(FromUtf8(HomePageAddress())) == (command == "texct1"));
         showAndActivate();
         if (english)
             window->English1Click();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The interface texts of both languages and the Russian word after the age.
+#include "controls/Utf8.h"
 #include "language/InterfaceTexts.h"
 
 #include <QTest>
@@ -7,10 +8,6 @@
 #include <array>
 
 namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The groups in the order of the texts record, with their item counts.
 std::array<const GroupTexts*, 10> groupsOf(const LanguageTexts& t) {
@@ -39,9 +36,9 @@ private slots:
     void ageWordExamples() {
         QFETCH(int, age);
         QFETCH(QString, word);
-        QCOMPARE(q(AgeWord(age)), word);
-        QCOMPARE(q(AgeText(Language::Russian, age)), word);
-        QCOMPARE(q(AgeText(Language::English, age)), QString("year"));
+        QCOMPARE(FromUtf8(AgeWord(age)), word);
+        QCOMPARE(FromUtf8(AgeText(Language::Russian, age)), word);
+        QCOMPARE(FromUtf8(AgeText(Language::English, age)), QString("year"));
     }
 
     void ageWordForEveryAge() {
@@ -51,7 +48,7 @@ private slots:
                                    : r == 1             ? "год"
                                    : (r >= 2 && r <= 4) ? "года"
                                                         : "лет";
-            QVERIFY2(q(AgeWord(age)) == QString(expected), qPrintable(QString::number(age)));
+            QVERIFY2(FromUtf8(AgeWord(age)) == QString(expected), qPrintable(QString::number(age)));
         }
     }
 
@@ -82,31 +79,34 @@ private slots:
         QTest::addColumn<QString>("expected");
         const LanguageTexts& ru = InterfaceTexts(Language::Russian);
         const LanguageTexts& en = InterfaceTexts(Language::English);
-        const QString home = q(HomePageAddress());
+        const QString home = FromUtf8(HomePageAddress());
         QTest::newRow("snack item 1 keeps its trailing space")
-            << q(en.snack.items[1]) << "Will wash down ";
+            << FromUtf8(en.snack.items[1]) << "Will wash down ";
         QTest::newRow("smoking item 0 keeps its trailing space")
-            << q(en.smoking.items[0]) << "Yes, what then? ";
+            << FromUtf8(en.smoking.items[0]) << "Yes, what then? ";
         QTest::newRow("dancing item 2 keeps the grave accent")
-            << q(en.dancing.items[2]) << "Yes, I`m russian";
+            << FromUtf8(en.dancing.items[2]) << "Yes, I`m russian";
         QTest::newRow("Russian effect item 2")
-            << q(ru.effect.items[2]) << "Напиться до поросячего визга";
-        QTest::newRow("Russian level item 2 is spelt Проффи") << q(ru.level.items[2]) << "Проффи";
-        QTest::newRow("Russian smoking item 1") << q(ru.smoking.items[1]) << "Нет, на фиг надо...";
-        QTest::newRow("Russian not-yet-known") << q(ru.notKnownYet) << "ПОКА НЕ ИЗВЕСТНО";
-        QTest::newRow("English not-yet-known") << q(en.notKnownYet) << "Not clear yet";
-        QTest::newRow("Russian button") << q(ru.calculate) << "РАСЧЕТ";
+            << FromUtf8(ru.effect.items[2]) << "Напиться до поросячего визга";
+        QTest::newRow("Russian level item 2 is spelt Проффи")
+            << FromUtf8(ru.level.items[2]) << "Проффи";
+        QTest::newRow("Russian smoking item 1")
+            << FromUtf8(ru.smoking.items[1]) << "Нет, на фиг надо...";
+        QTest::newRow("Russian not-yet-known") << FromUtf8(ru.notKnownYet) << "ПОКА НЕ ИЗВЕСТНО";
+        QTest::newRow("English not-yet-known") << FromUtf8(en.notKnownYet) << "Not clear yet";
+        QTest::newRow("Russian button") << FromUtf8(ru.calculate) << "РАСЧЕТ";
         QTest::newRow("English strength heading")
-            << q(en.strengthHeading) << "%alc. in the beverage";
+            << FromUtf8(en.strengthHeading) << "%alc. in the beverage";
         QTest::newRow("Russian panel")
-            << q(ru.homePagePanel) << "Новые версии программы на " + home;
-        QTest::newRow("English panel") << q(en.homePagePanel) << "Home page: -== " + home + " ==-";
+            << FromUtf8(ru.homePagePanel) << "Новые версии программы на " + home;
+        QTest::newRow("English panel")
+            << FromUtf8(en.homePagePanel) << "Home page: -== " + home + " ==-";
         QTest::newRow("version panel")
-            << q(OneFormTexts().versionPanel) << "Mirtal2 version " MIRTAL2_VERSION;
+            << FromUtf8(OneFormTexts().versionPanel) << "Mirtal2 version " MIRTAL2_VERSION;
         QTest::newRow("version message ends with the home page")
-            << q(OneFormTexts().versionMessage).right(home.size() + 4) << " на " + home;
+            << FromUtf8(OneFormTexts().versionMessage).right(home.size() + 4) << " на " + home;
         QTest::newRow("warning keeps its trailing space")
-            << q(OneFormTexts().warningMessage).right(7) << "исходу ";
+            << FromUtf8(OneFormTexts().warningMessage).right(7) << "исходу ";
     }
     void exactRows() {
         QFETCH(QString, actual);
@@ -115,7 +115,7 @@ private slots:
     }
 
     void homePageIsAnHttpAddress() {
-        const QString home = q(HomePageAddress());
+        const QString home = FromUtf8(HomePageAddress());
         QVERIFY2(home.startsWith("http://") || home.startsWith("https://"), qPrintable(home));
     }
 };

@@ -8,6 +8,7 @@
 #include "controls/RadioGroup.h"
 #include "controls/StatusBar.h"
 #include "controls/TrackBar.h"
+#include "controls/Utf8.h"
 #include "estimate/Estimate.h"
 #include "language/InterfaceTexts.h"
 
@@ -29,14 +30,10 @@ TMirtal2* Mirtal2 = nullptr;
 
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QStringList items(const GroupTexts& group) {
     QStringList out;
     for (std::string_view item : group.items)
-        out << q(item);
+        out << FromUtf8(item);
     return out;
 }
 
@@ -58,7 +55,7 @@ const QColor red(255, 0, 0);
 // system colour.
 const QColor inactiveCaptionText(212, 208, 200);
 
-void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette pal = widget->palette();
     pal.setColor(role, colour);
     widget->setPalette(pal);
@@ -114,12 +111,12 @@ TMirtal2::TMirtal2(QWidget* parent)
           std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
       }) {
     setObjectName("Mirtal2");
-    setWindowTitle(q(OneFormTexts().windowCaption));
+    setWindowTitle(FromUtf8(OneFormTexts().windowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(windowIconPath));
-    setTextColour(this, QPalette::Window, palette().color(QPalette::Button));
+    setColour(this, QPalette::Window, palette().color(QPalette::Button));
     setFont(faceOf(msSansSerif, 11));
 
     client = new QWidget(this);
@@ -146,13 +143,13 @@ void TMirtal2::createMenu() {
     setMenuBar(MainMenu1);
 
     const auto addMenu = [this](const char* name, std::string_view title) {
-        QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(q(title)));
+        QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(FromUtf8(title)));
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(QString(name) + "Action");
         return menu;
     };
     const auto addItem = [](QMenu* menu, const char* name, std::string_view text) {
-        QAction* action = menu->addAction(EscapeMnemonics(q(text)));
+        QAction* action = menu->addAction(EscapeMnemonics(FromUtf8(text)));
         action->setObjectName(name);
         action->setCheckable(false);
         return action;
@@ -179,7 +176,7 @@ void TMirtal2::createControls() {
         member = new Label(client);
         place(member, name, left, top, width, height);
         member->setFont(face);
-        setTextColour(member, QPalette::WindowText, colour);
+        setColour(member, QPalette::WindowText, colour);
     };
     const auto trackBar = [&](TrackBar*& member, const char* name, int left, int top, int width,
                               int height, int minimum, int maximum, int position) {
@@ -194,7 +191,7 @@ void TMirtal2::createControls() {
         member = new RadioGroup(client);
         place(member, name, left, top, width, height);
         member->setFont(face);
-        member->setCaption(q(texts.caption));
+        member->setCaption(FromUtf8(texts.caption));
         member->setItems(items(texts));
         member->setItemIndex(selected);
     };
@@ -209,7 +206,7 @@ void TMirtal2::createControls() {
     label(Label1, "Label1", 4, 4, 131, 21, au16, navy);
     label(Label8, "Label8", 156, 6, 23, 20, mss16, navy);
     for (Label* tinted : {Label1, Label8}) {
-        setTextColour(tinted, QPalette::Window, inactiveCaptionText);
+        setColour(tinted, QPalette::Window, inactiveCaptionText);
         tinted->setAutoFillBackground(true);
     }
     trackBar(TrackBar1, "TrackBar1", 4, 26, 165, 13, 4, 96, 40);
@@ -247,7 +244,7 @@ void TMirtal2::createControls() {
     Button1 = new QPushButton(client);
     place(Button1, "Button1", 376, 385, 217, 36);
     Button1->setFont(faceOf(arialUnicode, 36));
-    setTextColour(Button1, QPalette::ButtonText, navy);
+    setColour(Button1, QPalette::ButtonText, navy);
     Button1->setDefault(true);
 
     ProgressBar1 = new QProgressBar(client);
@@ -259,17 +256,17 @@ void TMirtal2::createControls() {
 
     StatusBar1 = new StatusBar(client);
     place(StatusBar1, "StatusBar1", 0, 441, 601, 19);
-    StatusBar1->addPanel(110, q(OneFormTexts().versionPanel));
-    StatusBar1->addPanel(50, q(russian.homePagePanel));
+    StatusBar1->addPanel(110, FromUtf8(OneFormTexts().versionPanel));
+    StatusBar1->addPanel(50, FromUtf8(russian.homePagePanel));
 
     // Each heading names its slider for screen readers, in whichever language it shows.
     Label1->setBuddy(TrackBar1);
     Label7->setBuddy(TrackBar2);
     Label6->setBuddy(TrackBar3);
 
-    Label8->setCaption(QString::number(TrackBar1->value()) + u'°');
-    Label10->setCaption(QString::number(TrackBar2->value()));
-    Label12->setCaption(QString::number(TrackBar3->value()));
+    TrackBar1Change();
+    TrackBar2Change();
+    TrackBar3Change();
 }
 
 void TMirtal2::updatePicture() {
@@ -307,19 +304,19 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     for (const GroupBinding& binding : groupBindings) {
         RadioGroup* group = this->*binding.group;
         const GroupTexts& groupTexts = texts.*binding.texts;
-        group->setCaption(q(groupTexts.caption));
+        group->setCaption(FromUtf8(groupTexts.caption));
         for (int i = 0; i < int(groupTexts.items.size()); ++i)
-            group->setItemText(i, q(groupTexts.items[std::size_t(i)]));
+            group->setItemText(i, FromUtf8(groupTexts.items[std::size_t(i)]));
     }
-    Label1->setCaption(q(texts.strengthHeading));
-    Label6->setCaption(q(texts.weightHeading));
-    Label7->setCaption(q(texts.ageHeading));
-    Label13->setCaption(q(texts.weightUnit));
-    Label2->setCaption(q(texts.resultHeading));
-    Label3->setCaption(q(texts.notKnownYet));
-    Button1->setText(EscapeMnemonics(q(texts.calculate)));
-    StatusBar1->setPanelText(1, q(texts.homePagePanel));
-    Label11->setCaption(q(AgeText(currentLanguage_, TrackBar2->value())));
+    Label1->setCaption(FromUtf8(texts.strengthHeading));
+    Label6->setCaption(FromUtf8(texts.weightHeading));
+    Label7->setCaption(FromUtf8(texts.ageHeading));
+    Label13->setCaption(FromUtf8(texts.weightUnit));
+    Label2->setCaption(FromUtf8(texts.resultHeading));
+    Label3->setCaption(FromUtf8(texts.notKnownYet));
+    Button1->setText(EscapeMnemonics(FromUtf8(texts.calculate)));
+    StatusBar1->setPanelText(1, FromUtf8(texts.homePagePanel));
+    Label11->setCaption(FromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
 }
 
 void TMirtal2::Russian1Click() {
@@ -336,7 +333,7 @@ void TMirtal2::TrackBar1Change() {
 void TMirtal2::TrackBar2Change() {
     Label10->setCaption(QString::number(TrackBar2->value()));
     if (currentLanguage_ == Language::Russian)
-        Label11->setCaption(q(AgeWord(TrackBar2->value())));
+        Label11->setCaption(FromUtf8(AgeWord(TrackBar2->value())));
 }
 
 void TMirtal2::TrackBar3Change() {
@@ -363,7 +360,7 @@ void TMirtal2::Button1Click() {
     };
     const double grams = EstimateGrams(profile);
 
-    Label3->setCaption(q(InterfaceTexts(currentLanguage_).notKnownYet));
+    Label3->setCaption(FromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
 
     // The thread is held on purpose: input waits in the queue until the sweep is over, and only
     // the bar is redrawn meanwhile.
@@ -373,7 +370,7 @@ void TMirtal2::Button1Click() {
         ProgressBar1->repaint();
     }
 
-    Label3->setCaption(q(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
+    Label3->setCaption(FromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
     ProgressBar1->setValue(0);
 }
 
@@ -440,11 +437,11 @@ bool TMirtal2::focusNextPrevChild(bool next) {
 }
 
 void TMirtal2::texct1Click() {
-    ShowMessage(q(OneFormTexts().versionMessage));
+    ShowMessage(FromUtf8(OneFormTexts().versionMessage));
 }
 void TMirtal2::N2Click() {
-    ShowMessage(q(OneFormTexts().thanksMessage));
+    ShowMessage(FromUtf8(OneFormTexts().thanksMessage));
 }
 void TMirtal2::N3Click() {
-    ShowMessage(q(OneFormTexts().warningMessage));
+    ShowMessage(FromUtf8(OneFormTexts().warningMessage));
 }
