@@ -3,6 +3,7 @@
 // icons and the tab order.
 #include "controls/Bevel.h"
 #include "controls/Label.h"
+#include "controls/ProgressBar.h"
 #include "controls/RadioGroup.h"
 #include "controls/StatusBar.h"
 #include "controls/TrackBar.h"
@@ -123,7 +124,7 @@ private slots:
             "Танцевать после будем ?", {"Нет уж, увольте..", "Будем.", "Будем, да под частушки."},
             {0});
         row("Button1", "QPushButton", {376, 385, 217, 36}, au, 36, false, navy, "РАСЧЕТ");
-        row("ProgressBar1", "QProgressBar", {0, 429, 603, 11}, {}, 0, false, none, {}, {},
+        row("ProgressBar1", "ProgressBar", {0, 429, 603, 11}, {}, 0, false, none, {}, {},
             {0, 100, 0});
         row("StatusBar1", "StatusBar", {0, 441, 601, 19}, {}, 0, false, none, {},
             {"Mirtal2 version " MIRTAL2_VERSION, "Новые версии программы на http"});
@@ -198,6 +199,33 @@ private slots:
         }
         if (qobject_cast<QProgressBar*>(widget))
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The bar drawn at a position: filled from the left in the highlight colour up to its share
+    // of the channel, the rest left as the channel's face.
+    void progressBarFill_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one step") << 1;
+        QTest::newRow("half") << 50;
+        QTest::newRow("full") << 100;
+    }
+    void progressBarFill() {
+        QFETCH(int, position);
+        ProgressBar bar;
+        bar.setRange(0, 100);
+        bar.resize(603, 11);
+        bar.setValue(position);
+        const QImage image = bar.grab().toImage();
+        const QColor fill = bar.palette().color(QPalette::Highlight);
+        const int inner = bar.width() - 4;
+        QCOMPARE(bar.filledWidth(), inner * position / 100);
+        const int y = bar.height() / 2;
+        // The first pixel of the channel, and the last one any fill reaches.
+        QCOMPARE(QColor(image.pixel(2, y)) == fill, position > 0);
+        QCOMPARE(QColor(image.pixel(2 + inner - 1, y)) == fill, position == 100);
+        if (position > 0 && position < 100)
+            QVERIFY(QColor(image.pixel(2 + bar.filledWidth(), y)) != fill);
     }
 
     void tintedLabels() {

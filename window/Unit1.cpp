@@ -5,6 +5,7 @@
 #include "controls/Label.h"
 #include "controls/MessageBox.h"
 #include "controls/Mnemonics.h"
+#include "controls/ProgressBar.h"
 #include "controls/RadioGroup.h"
 #include "controls/StatusBar.h"
 #include "controls/TrackBar.h"
@@ -247,7 +248,7 @@ void TMirtal2::createControls() {
     setColour(Button1, QPalette::ButtonText, navy);
     Button1->setDefault(true);
 
-    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1 = new ProgressBar(client);
     place(ProgressBar1, "ProgressBar1", 0, 429, 603, 11);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
