@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "Start.h"
+
+#include "controls/Application.h"
+
+#include <QIcon>
+
+#include <cfenv>
+
+std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
+    std::fesetround(FE_TONEAREST);
+
+    // The program takes no options: Qt sees only the program's name, so that none of its own
+    // command-line options (-style, -stylesheet, -platform, ...) takes effect. QApplication keeps
+    // referring to its arguments, so they outlive it.
+    static char fallbackName[] = "Mirtal2";
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+
+    auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    QGuiApplication::setApplicationDisplayName(
+        ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
+    return application;
+}
