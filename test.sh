@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds with warnings as errors with GCC and with Clang and runs every
-# test on both builds.
+# test on both builds, then once more built with the address, leak and undefined-behaviour
+# sanitizers.
+#   MIRTAL2_SKIP_ASAN=1   leaves out the sanitizer build (the CI always runs it)
+#   MIRTAL2_MEMCHECK=1    adds valgrind's memcheck of the window's tests
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/setup.sh
 
+extra=()
+[ "${MIRTAL2_MEMCHECK:-0}" = 1 ] && extra+=(valgrind)
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" clang clang-format desktop-file-utils \
-    appstream dpkg-dev file
+    appstream dpkg-dev file libbenchmark-dev "${extra[@]}"
 ensure_locale ru_RU.UTF-8
 
 tools/check-format.sh
@@ -20,3 +25,13 @@ ctest --preset ci
 cmake --preset clang
 cmake --build --preset clang
 ctest --preset clang
+
+if [ "${MIRTAL2_SKIP_ASAN:-0}" != 1 ]; then
+    cmake --preset asan
+    cmake --build --preset asan
+    ctest --preset asan
+fi
+
+if [ "${MIRTAL2_MEMCHECK:-0}" = 1 ]; then
+    ctest --preset memcheck
+fi
