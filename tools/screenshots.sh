@@ -8,5 +8,5 @@ source tools/setup.sh
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}"
 cmake --preset ci >/dev/null
 cmake --build --preset ci --target screenshot
-QT_QPA_PLATFORM=offscreen build/screenshot docs
+QT_QPA_PLATFORM=offscreen build/tools/screenshot docs
 echo "Wrote docs/mirtal2-rus.png and docs/mirtal2-eng.png"
