@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// The window in use and the estimate, timed with Google Benchmark under the offscreen platform:
+// Calculate from a Return press until the result line is drawn, a language switch with and
+// without the drawing it causes, and one EstimateGrams call against an empty call of its shape.
+// Prints one "name: value" line per figure, then Google Benchmark's table.
+#include "controls/Label.h"
+#include "controls/Utf8.h"
+#include "estimate/Estimate.h"
+#include "language/InterfaceTexts.h"
+#include "window/Start.h"
+#include "window/Unit1.h"
+
+#include <QProgressBar>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TMirtal2* window = nullptr;
+constexpr double designedSweepMs = 101 * 3.0;
+constexpr double frameMs = 1000.0 / 60.0;
+
+void Calculate(benchmark::State& state) {
+    double fastest = std::numeric_limits<double>::infinity(), slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // draws the result line
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        fastest = std::min(fastest, ms);
+        slowest = std::max(slowest, ms);
+    }
+    const QString expected = FromUtf8(ResultSentence(193, 40, window->currentLanguage()));
+    if (window->Label3->text() != expected || window->ProgressBar1->value() != 0)
+        state.SkipWithError("Calculate did not end with the result line and an empty bar");
+    state.counters["fastest_ms"] = fastest;
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(Calculate)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LanguageSwitch(benchmark::State& state) {
+    bool english = false;
+    for (auto _ : state) {
+        english = !english;
+        english ? window->English1Click() : window->Russian1Click();
+    }
+    window->Russian1Click();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(LanguageSwitch)->Unit(benchmark::kMicrosecond);
+
+void LanguageSwitchDrawn(benchmark::State& state) {
+    bool english = false;
+    for (auto _ : state) {
+        english = !english;
+        english ? window->English1Click() : window->Russian1Click();
+        QCoreApplication::processEvents(); // lays out and draws what changed
+    }
+    window->Russian1Click();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(LanguageSwitchDrawn)->Unit(benchmark::kMicrosecond);
+
+std::vector<DrinkingProfile> someProfiles() {
+    std::mt19937 random(20261222);
+    const auto in = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<DrinkingProfile> out(4096);
+    for (DrinkingProfile& p : out)
+        p = {in(4, 96), in(15, 90), in(30, 180), in(0, 2), in(0, 1), in(0, 3), in(0, 1),
+             in(0, 3),  in(0, 2),   in(0, 2),    in(0, 2), in(0, 2), in(0, 2)};
+    return out;
+}
+
+// A call of the estimate's shape that only adds the fields up.
+[[gnu::noinline]] double SumOfFields(const DrinkingProfile& p) {
+    return double(p.strength + p.age + p.weight + p.effect + p.beer + p.snack + p.sex + p.level +
+                  p.smoking + p.hangover + p.place + p.timeSpan + p.dancing);
+}
+
+template <double (*Function)(const DrinkingProfile&)> void PerCall(benchmark::State& state) {
+    const std::vector<DrinkingProfile> profiles = someProfiles();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Function(profiles[i]));
+        i = (i + 1) & (profiles.size() - 1);
+    }
+}
+BENCHMARK(PerCall<&EstimateGrams>)->Name("EstimateGrams");
+BENCHMARK(PerCall<&SumOfFields>)->Name("EmptyCallOfTheSameShape");
+
+// Keeps every run for the figures and hands it on to the table.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, Run> runs;
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& run : reports)
+            runs[run.benchmark_name()] = run;
+        ConsoleReporter::ReportRuns(reports);
+    }
+    double time(const std::string& name) const { return runs.at(name).GetAdjustedRealTime(); }
+    double counter(const std::string& name, const std::string& counter) const {
+        return runs.at(name).counters.at(counter).value;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    TMirtal2 main;
+    window = &main;
+    Mirtal2 = &main;
+    main.show();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main)) {
+        std::fprintf(stderr, "The window did not become active.\n");
+        return 1;
+    }
+
+    Recorder recorder;
+    std::ostringstream table;
+    recorder.SetOutputStream(&table);
+    recorder.SetErrorStream(&table);
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    Mirtal2 = nullptr;
+    for (const auto& [name, run] : recorder.runs) {
+        if (run.error_occurred) {
+            std::printf("%s", table.str().c_str());
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), run.error_message.c_str());
+            return 1;
+        }
+    }
+
+    const double calculate = recorder.time("Calculate/iterations:20/manual_time");
+    const double switchUs = recorder.time("LanguageSwitch");
+    const double drawnUs = recorder.time("LanguageSwitchDrawn");
+    const double estimate = recorder.time("EstimateGrams");
+    const double empty = recorder.time("EmptyCallOfTheSameShape");
+    std::printf("calculate_ratio: %.3f\n", calculate / designedSweepMs);
+    std::printf("calculate_ms: %.1f\n", calculate);
+    std::printf("calculate_fastest_ms: %.1f\n",
+                recorder.counter("Calculate/iterations:20/manual_time", "fastest_ms"));
+    std::printf("calculate_slowest_ms: %.1f\n",
+                recorder.counter("Calculate/iterations:20/manual_time", "slowest_ms"));
+    std::printf("language_switch_frame_ratio: %.4f\n", drawnUs / 1e3 / frameMs);
+    std::printf("language_switch_drawn_us: %.0f\n", drawnUs);
+    std::printf("language_switch_us: %.0f\n", switchUs);
+    std::printf("estimate_grams_ratio: %.2f\n", estimate / empty);
+    std::printf("estimate_grams_ns: %.2f\n", estimate);
+    std::printf("empty_call_ns: %.2f\n", empty);
+    std::printf("\n%s", table.str().c_str());
+    return 0;
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// The program as it starts, ending after its window's first paint.
+#include "FirstPaint.h"
+#include "window/Start.h"
+#include "window/Unit1.h"
+
+int main(int argc, char* argv[]) {
+    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    TMirtal2 window;
+    Mirtal2 = &window;
+    new QuitAfterFirstPaint(&window);
+    window.show();
+    const int exitCode = QApplication::exec();
+    Mirtal2 = nullptr;
+    return exitCode;
+}
