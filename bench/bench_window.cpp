@@ -105,6 +105,7 @@ BENCHMARK(PerCall<&SumOfFields>)->Name("EmptyCallOfTheSameShape");
 // Keeps every run for the figures and hands it on to the table.
 class Recorder : public benchmark::ConsoleReporter {
 public:
+    Recorder() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, Run> runs;
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports)
@@ -148,23 +149,34 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const double calculate = recorder.time("Calculate/iterations:20/manual_time");
-    const double switchUs = recorder.time("LanguageSwitch");
-    const double drawnUs = recorder.time("LanguageSwitchDrawn");
-    const double estimate = recorder.time("EstimateGrams");
-    const double empty = recorder.time("EmptyCallOfTheSameShape");
-    std::printf("calculate_ratio: %.3f\n", calculate / designedSweepMs);
-    std::printf("calculate_ms: %.1f\n", calculate);
-    std::printf("calculate_fastest_ms: %.1f\n",
-                recorder.counter("Calculate/iterations:20/manual_time", "fastest_ms"));
-    std::printf("calculate_slowest_ms: %.1f\n",
-                recorder.counter("Calculate/iterations:20/manual_time", "slowest_ms"));
-    std::printf("language_switch_frame_ratio: %.4f\n", drawnUs / 1e3 / frameMs);
-    std::printf("language_switch_drawn_us: %.0f\n", drawnUs);
-    std::printf("language_switch_us: %.0f\n", switchUs);
-    std::printf("estimate_grams_ratio: %.2f\n", estimate / empty);
-    std::printf("estimate_grams_ns: %.2f\n", estimate);
-    std::printf("empty_call_ns: %.2f\n", empty);
+    // A run left out by --benchmark_filter leaves out the figures made from it.
+    const auto has = [&recorder](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (!recorder.runs.count(name))
+                return false;
+        return true;
+    };
+    const char* const calculate = "Calculate/iterations:20/manual_time";
+    if (has({calculate})) {
+        const double ms = recorder.time(calculate);
+        std::printf("calculate_ratio: %.3f\n", ms / designedSweepMs);
+        std::printf("calculate_ms: %.1f\n", ms);
+        std::printf("calculate_fastest_ms: %.1f\n", recorder.counter(calculate, "fastest_ms"));
+        std::printf("calculate_slowest_ms: %.1f\n", recorder.counter(calculate, "slowest_ms"));
+    }
+    if (has({"LanguageSwitch", "LanguageSwitchDrawn"})) {
+        const double drawnUs = recorder.time("LanguageSwitchDrawn");
+        std::printf("language_switch_frame_ratio: %.4f\n", drawnUs / 1e3 / frameMs);
+        std::printf("language_switch_drawn_us: %.0f\n", drawnUs);
+        std::printf("language_switch_us: %.0f\n", recorder.time("LanguageSwitch"));
+    }
+    if (has({"EstimateGrams", "EmptyCallOfTheSameShape"})) {
+        const double estimate = recorder.time("EstimateGrams");
+        const double empty = recorder.time("EmptyCallOfTheSameShape");
+        std::printf("estimate_grams_ratio: %.2f\n", estimate / empty);
+        std::printf("estimate_grams_ns: %.2f\n", estimate);
+        std::printf("empty_call_ns: %.2f\n", empty);
+    }
     std::printf("\n%s", table.str().c_str());
     return 0;
 }

@@ -18,7 +18,8 @@ int ProgressBar::filledWidth() const {
 void ProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect all = rect();
-    painter.fillRect(all, palette().color(QPalette::Button));
+    const QColor face = palette().color(QPalette::Button);
+    painter.fillRect(all, face);
     // One pixel of shadow above and to the left, one of light below and to the right.
     const int right = all.right(), bottom = all.bottom();
     painter.fillRect(0, 0, width(), 1, palette().color(QPalette::Dark));
@@ -30,14 +31,22 @@ void ProgressBar::paintEvent(QPaintEvent*) {
     if (inner.isEmpty())
         return;
     const int filled = filledWidth();
-    const int block = qMax(inner.height() * 2 / 3, 2);
-    const int gap = 2;
+    if (filled <= 0)
+        return;
+    // The blocks of a full bar are drawn once; each position copies as much of them as it fills.
     const QColor colour = palette().color(QPalette::Highlight);
-    for (int x = 0; x < filled; x += block + gap) {
-        // A fill that would end in a gap ends on a block instead, so that the full bar is full.
-        int end = x + block;
-        if (filled - end <= gap)
-            end = filled;
-        painter.fillRect(inner.left() + x, inner.top(), end - x, inner.height(), colour);
+    if (blocks_.size() != inner.size() || blockColours_ != std::pair{colour, face}) {
+        blocks_ = QImage(inner.size(), QImage::Format_RGB32);
+        blocks_.fill(face);
+        QPainter blockPainter(&blocks_);
+        for (int x = 0; x < inner.width(); x += blockWidth + blockGap)
+            blockPainter.fillRect(x, 0, blockWidth, inner.height(), colour);
+        blockColours_ = {colour, face};
     }
+    painter.drawImage(inner.topLeft(), blocks_, QRect(0, 0, filled, inner.height()));
+    // A fill that would end in a gap ends on a block instead, so that the full bar is full.
+    const int intoBlock = (filled - 1) % (blockWidth + blockGap) + 1;
+    if (intoBlock > blockWidth)
+        painter.fillRect(inner.left() + filled - (intoBlock - blockWidth), inner.top(),
+                         intoBlock - blockWidth, inner.height(), colour);
 }

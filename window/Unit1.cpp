@@ -7,6 +7,7 @@
 #include "controls/Mnemonics.h"
 #include "controls/ProgressBar.h"
 #include "controls/RadioGroup.h"
+#include "controls/Sleep.h"
 #include "controls/StatusBar.h"
 #include "controls/TrackBar.h"
 #include "controls/Utf8.h"
@@ -24,8 +25,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include <chrono>
-#include <thread>
 
 TMirtal2* Mirtal2 = nullptr;
 
@@ -108,9 +107,7 @@ QPixmap pictureFor(qreal ratio) {
 } // namespace
 
 TMirtal2::TMirtal2(QWidget* parent)
-    : QMainWindow(parent), Pause([](int milliseconds) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-      }) {
+    : QMainWindow(parent), Pause(&SleepAtLeast) {
     setObjectName("Mirtal2");
     setWindowTitle(FromUtf8(OneFormTexts().windowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -364,11 +361,11 @@ void TMirtal2::Button1Click() {
     Label3->setCaption(FromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
 
     // The thread is held on purpose: input waits in the queue until the sweep is over, and only
-    // the bar is redrawn meanwhile.
+    // the bar is redrawn meanwhile: QProgressBar repaints itself at once whenever a new position
+    // shows.
     for (int i = 0; i <= 100; ++i) {
         Pause(3);
         ProgressBar1->setValue(i);
-        ProgressBar1->repaint();
     }
 
     Label3->setCaption(FromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));

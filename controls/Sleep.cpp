@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "Sleep.h"
+
+#include <chrono>
+#include <thread>
+
+#if defined(__linux__)
+#include <sys/prctl.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <timeapi.h>
+#endif
+
+void SleepAtLeast(int milliseconds) {
+    const auto duration = std::chrono::milliseconds(milliseconds);
+#if defined(__linux__)
+    // The thread's timer slack, lowered to one nanosecond for this sleep only.
+    const int previous = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    std::this_thread::sleep_for(duration);
+    if (previous > 0)
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(previous), 0, 0, 0);
+#elif defined(_WIN32)
+    timeBeginPeriod(1);
+    std::this_thread::sleep_for(duration);
+    timeEndPeriod(1);
+#else
+    std::this_thread::sleep_for(duration);
+#endif
+}

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+// Pauses the calling thread for at least a number of milliseconds, overshooting as little as the
+// system allows: Linux otherwise lets a sleep run 50 microseconds long to save wake-ups, and
+// Windows rounds it up to its 15.6 ms clock tick.
+#pragma once
+
+void SleepAtLeast(int milliseconds);
