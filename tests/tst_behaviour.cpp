@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window in use: the sliders, the Calculate command and its sweep, Enter from every kind of
 // control, the language switch and the About messages.
+#include "GroupsWithTexts.h"
 #include "controls/Application.h"
 #include "controls/Label.h"
 #include "controls/MessageBox.h"
@@ -67,18 +68,7 @@ private:
     // Every switchable text of the window against the table of one language.
     void expectTexts(Language language) {
         const LanguageTexts& t = InterfaceTexts(language);
-        const std::array<std::pair<RadioGroup*, const GroupTexts*>, 10> groups{{
-            {window->RadioGroup3, &t.beer},
-            {window->RadioGroup5, &t.sex},
-            {window->RadioGroup7, &t.hangover},
-            {window->RadioGroup2, &t.effect},
-            {window->RadioGroup4, &t.snack},
-            {window->RadioGroup6, &t.level},
-            {window->RadioGroup1, &t.smoking},
-            {window->RadioGroup9, &t.timeSpan},
-            {window->RadioGroup8, &t.place},
-            {window->RadioGroup10, &t.dancing},
-        }};
+        const auto groups = GroupsWithTexts(*window, t);
         for (const auto& [group, texts] : groups) {
             QCOMPARE(group->caption(), FromUtf8(texts->caption));
             QCOMPARE(group->count(), int(texts->items.size()));

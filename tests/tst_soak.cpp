@@ -4,6 +4,7 @@
 // in any order, with the window's invariants checked after every action.
 // MIRTAL2_SOAK_SEED repeats a run (its seed is printed first); MIRTAL2_SOAK_ACTIONS sets its
 // length, 20,000 actions unless given.
+#include "GroupsWithTexts.h"
 #include "controls/Application.h"
 #include "controls/Label.h"
 #include "controls/MessageBox.h"
@@ -324,18 +325,7 @@ private:
         if (window->Label11->text() != ageWord)
             return "Label11 reads " + window->Label11->text() + ", not " + ageWord;
 
-        const std::array<std::pair<RadioGroup*, const GroupTexts*>, 10> groups{{
-            {window->RadioGroup3, &texts.beer},
-            {window->RadioGroup5, &texts.sex},
-            {window->RadioGroup7, &texts.hangover},
-            {window->RadioGroup2, &texts.effect},
-            {window->RadioGroup4, &texts.snack},
-            {window->RadioGroup6, &texts.level},
-            {window->RadioGroup1, &texts.smoking},
-            {window->RadioGroup9, &texts.timeSpan},
-            {window->RadioGroup8, &texts.place},
-            {window->RadioGroup10, &texts.dancing},
-        }};
+        const auto groups = GroupsWithTexts(*window, texts);
         for (const auto& [group, groupTexts] : groups) {
             if (group->caption() != FromUtf8(groupTexts->caption))
                 return group->objectName() + " has the caption " + group->caption();
