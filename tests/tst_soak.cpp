@@ -70,6 +70,15 @@ constexpr std::array<Qt::Key, 8> movementKeys{Qt::Key_Left, Qt::Key_Right,  Qt::
                                               Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
                                               Qt::Key_Home, Qt::Key_End};
 
+// The offscreen platform says, at every menu and message box, that it cannot grab the keyboard
+// or raise a window; over a long run that would drown everything else the run prints.
+QtMessageHandler previousHandler = nullptr;
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith("This plugin does not support"))
+        return;
+    previousHandler(type, context, message);
+}
+
 QString keyName(Qt::Key key) {
     return QKeySequence(key).toString();
 }
@@ -367,6 +376,8 @@ private:
             return "a message box is still open";
         if (QApplication::activePopupWidget())
             return "a menu is still open";
+        if (QApplication::activeWindow() != window.get())
+            return "the window is not the active one";
         return {};
     }
 
@@ -400,6 +411,7 @@ private:
 
 private slots:
     void initTestCase() {
+        previousHandler = qInstallMessageHandler(quietPlatform);
         QGuiApplication::setApplicationDisplayName(
             ApplicationTitle(QCoreApplication::applicationFilePath()));
     }
@@ -445,6 +457,14 @@ private slots:
             QString why;
             const qint64 start = timer.nsecsElapsed();
             const int expected = act(chosen->action, why);
+            // What a window manager does once a menu or a box has closed: the main window is
+            // active again. The offscreen platform leaves that to the program.
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget() &&
+                !QApplication::activePopupWidget()) {
+                window->activateWindow();
+                if (!QTest::qWaitForWindowActive(window.get()))
+                    why = "the window cannot be activated again";
+            }
             spent[chosen->name] += timer.nsecsElapsed() - start;
             if (expected > 0 && sweeps() == before + expected)
                 resultShown = true;
@@ -479,7 +499,10 @@ private slots:
             QCOMPARE(int(tally.size()), int(std::size(actions)));
     }
 
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() {
+        window.reset();
+        qInstallMessageHandler(previousHandler);
+    }
 };
 
 QTEST_MAIN(TestSoak)

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-
 TMirtal2* Mirtal2 = nullptr;
 
 namespace {
@@ -106,8 +105,7 @@ QPixmap pictureFor(qreal ratio) {
 
 } // namespace
 
-TMirtal2::TMirtal2(QWidget* parent)
-    : QMainWindow(parent), Pause(&SleepAtLeast) {
+TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) {
     setObjectName("Mirtal2");
     setWindowTitle(FromUtf8(OneFormTexts().windowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
