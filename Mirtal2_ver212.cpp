@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: prepares the application, shows the window and runs until it is closed.
-#include "window/Start.h"
-#include "window/Unit1.h"
+#include "Start.h"
+#include "Unit1.h"
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> application = StartApplication(argc, argv);

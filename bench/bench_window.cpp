@@ -3,12 +3,11 @@
 // Calculate from a Return press until the result line is drawn, a language switch with and
 // without the drawing it causes, and one EstimateGrams call against an empty call of its shape.
 // Prints one "name: value" line per figure, then Google Benchmark's table.
-#include "controls/Label.h"
-#include "controls/Utf8.h"
-#include "estimate/Estimate.h"
-#include "language/InterfaceTexts.h"
-#include "window/Start.h"
-#include "window/Unit1.h"
+#include "Estimate.h"
+#include "InterfaceTexts.h"
+#include "Label.h"
+#include "Start.h"
+#include "Unit1.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -42,7 +41,7 @@ void Calculate(benchmark::State& state) {
         fastest = std::min(fastest, ms);
         slowest = std::max(slowest, ms);
     }
-    const QString expected = FromUtf8(ResultSentence(193, 40, window->currentLanguage()));
+    const QString expected = QString::fromUtf8(ResultSentence(193, 40, window->currentLanguage()));
     if (window->Label3->text() != expected || window->ProgressBar1->value() != 0)
         state.SkipWithError("Calculate did not end with the result line and an empty bar");
     state.counters["fastest_ms"] = fastest;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program as it starts, ending after its window's first paint.
 #include "FirstPaint.h"
-#include "window/Start.h"
-#include "window/Unit1.h"
+#include "Start.h"
+#include "Unit1.h"
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> application = StartApplication(argc, argv);

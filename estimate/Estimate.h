@@ -3,7 +3,7 @@
 // Pure functions on plain values; no state, no locale, no floating-point environment.
 #pragma once
 
-#include "language/Language.h"
+#include "Language.h"
 
 #include <cstdint>
 #include <string>

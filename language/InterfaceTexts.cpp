@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "InterfaceTexts.h"
 
-#ifndef MIRTAL2_HOME_PAGE_ADDRESS
-#error "MIRTAL2_HOME_PAGE_ADDRESS must be defined by the build"
-#endif
-#ifndef MIRTAL2_VERSION
-#error "MIRTAL2_VERSION must be defined by the build"
-#endif
+#include "BuildInfo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/EstimateCases.h"
+#include "EstimateCases.h"
 
 void addEstimateCases() {
     QTest::addColumn<DrinkingProfile>("profile");

@@ -2,7 +2,7 @@
 // The table of known profiles and their grams, shared by the estimate's test builds.
 #pragma once
 
-#include "estimate/Estimate.h"
+#include "Estimate.h"
 
 #include <QMetaType>
 #include <QTest>

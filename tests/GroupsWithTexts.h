@@ -3,9 +3,9 @@
 // is written out here rather than taken from the window, so that the tests check the window's.
 #pragma once
 
-#include "controls/RadioGroup.h"
-#include "language/InterfaceTexts.h"
-#include "window/Unit1.h"
+#include "InterfaceTexts.h"
+#include "RadioGroup.h"
+#include "Unit1.h"
 
 #include <array>
 #include <utility>

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader hears: the names of the sliders, groups, items, button and result lines,
 // in both languages.
-#include "controls/Label.h"
-#include "controls/RadioGroup.h"
-#include "controls/TrackBar.h"
-#include "controls/Utf8.h"
-#include "language/InterfaceTexts.h"
-#include "window/Unit1.h"
+#include "InterfaceTexts.h"
+#include "Label.h"
+#include "RadioGroup.h"
+#include "TrackBar.h"
+#include "Unit1.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -48,9 +47,9 @@ private slots:
         window->ApplyLanguage(code);
         const LanguageTexts& t = InterfaceTexts(language);
 
-        QCOMPARE(spokenName(window->TrackBar1), FromUtf8(t.strengthHeading));
-        QCOMPARE(spokenName(window->TrackBar2), FromUtf8(t.ageHeading));
-        QCOMPARE(spokenName(window->TrackBar3), FromUtf8(t.weightHeading));
+        QCOMPARE(spokenName(window->TrackBar1), QString::fromUtf8(t.strengthHeading));
+        QCOMPARE(spokenName(window->TrackBar2), QString::fromUtf8(t.ageHeading));
+        QCOMPARE(spokenName(window->TrackBar3), QString::fromUtf8(t.weightHeading));
         for (TrackBar* bar : window->findChildren<TrackBar*>())
             QCOMPARE(roleOf(bar), QAccessible::Slider);
 
@@ -62,13 +61,13 @@ private slots:
                 QCOMPARE(roleOf(group->item(i)), QAccessible::RadioButton);
             }
         }
-        QCOMPARE(spokenName(window->RadioGroup5), FromUtf8(t.sex.caption));
-        QCOMPARE(spokenName(window->RadioGroup5->item(1)), FromUtf8(t.sex.items[1]));
+        QCOMPARE(spokenName(window->RadioGroup5), QString::fromUtf8(t.sex.caption));
+        QCOMPARE(spokenName(window->RadioGroup5->item(1)), QString::fromUtf8(t.sex.items[1]));
 
-        QCOMPARE(spokenName(window->Button1), FromUtf8(t.calculate));
+        QCOMPARE(spokenName(window->Button1), QString::fromUtf8(t.calculate));
         QCOMPARE(roleOf(window->Button1), QAccessible::Button);
-        QCOMPARE(spokenName(window->Label2), FromUtf8(t.resultHeading));
-        QCOMPARE(spokenName(window->Label3), FromUtf8(t.notKnownYet));
+        QCOMPARE(spokenName(window->Label2), QString::fromUtf8(t.resultHeading));
+        QCOMPARE(spokenName(window->Label3), QString::fromUtf8(t.notKnownYet));
 
         window->Pause = [](int) {};
         window->Button1Click();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The application's title as derived from the executable's path.
-#include "controls/Application.h"
+#include "Start.h"
 
 #include <QTest>
 

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The window in use: the sliders, the Calculate command and its sweep, Enter from every kind of
 // control, the language switch and the About messages.
+#include "Estimate.h"
 #include "GroupsWithTexts.h"
-#include "controls/Application.h"
-#include "controls/Label.h"
-#include "controls/MessageBox.h"
-#include "controls/RadioGroup.h"
-#include "controls/StatusBar.h"
-#include "controls/TrackBar.h"
-#include "controls/Utf8.h"
-#include "estimate/Estimate.h"
-#include "language/InterfaceTexts.h"
-#include "window/Unit1.h"
+#include "InterfaceTexts.h"
+#include "Label.h"
+#include "MessageBox.h"
+#include "RadioGroup.h"
+#include "Start.h"
+#include "StatusBar.h"
+#include "TrackBar.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +56,7 @@ private:
 
     int runs() const { return pauses / 101; }
     QString result(int grams, int strength, Language language) const {
-        return FromUtf8(ResultSentence(grams, strength, language));
+        return QString::fromUtf8(ResultSentence(grams, strength, language));
     }
     void showAndActivate() {
         window->show();
@@ -70,20 +69,21 @@ private:
         const LanguageTexts& t = InterfaceTexts(language);
         const auto groups = GroupsWithTexts(*window, t);
         for (const auto& [group, texts] : groups) {
-            QCOMPARE(group->caption(), FromUtf8(texts->caption));
+            QCOMPARE(group->caption(), QString::fromUtf8(texts->caption));
             QCOMPARE(group->count(), int(texts->items.size()));
             for (int i = 0; i < group->count(); ++i)
-                QCOMPARE(group->itemText(i), FromUtf8(texts->items[std::size_t(i)]));
+                QCOMPARE(group->itemText(i), QString::fromUtf8(texts->items[std::size_t(i)]));
         }
-        QCOMPARE(window->Label1->text(), FromUtf8(t.strengthHeading));
-        QCOMPARE(window->Label7->text(), FromUtf8(t.ageHeading));
-        QCOMPARE(window->Label6->text(), FromUtf8(t.weightHeading));
-        QCOMPARE(window->Label13->text(), FromUtf8(t.weightUnit));
-        QCOMPARE(window->Label2->text(), FromUtf8(t.resultHeading));
-        QCOMPARE(window->Label3->text(), FromUtf8(t.notKnownYet));
-        QCOMPARE(window->Button1->text(), FromUtf8(t.calculate));
-        QCOMPARE(window->StatusBar1->panelText(1), FromUtf8(t.homePagePanel));
-        QCOMPARE(window->Label11->text(), FromUtf8(AgeText(language, window->TrackBar2->value())));
+        QCOMPARE(window->Label1->text(), QString::fromUtf8(t.strengthHeading));
+        QCOMPARE(window->Label7->text(), QString::fromUtf8(t.ageHeading));
+        QCOMPARE(window->Label6->text(), QString::fromUtf8(t.weightHeading));
+        QCOMPARE(window->Label13->text(), QString::fromUtf8(t.weightUnit));
+        QCOMPARE(window->Label2->text(), QString::fromUtf8(t.resultHeading));
+        QCOMPARE(window->Label3->text(), QString::fromUtf8(t.notKnownYet));
+        QCOMPARE(window->Button1->text(), QString::fromUtf8(t.calculate));
+        QCOMPARE(window->StatusBar1->panelText(1), QString::fromUtf8(t.homePagePanel));
+        QCOMPARE(window->Label11->text(),
+                 QString::fromUtf8(AgeText(language, window->TrackBar2->value())));
         QCOMPARE(window->currentLanguage(), language);
     }
 
@@ -142,7 +142,8 @@ private slots:
         for (int age = 90; age >= 15; --age) {
             window->TrackBar2->setValue(age);
             QCOMPARE(window->Label10->text(), QString::number(age));
-            QCOMPARE(window->Label11->text(), english ? QString("year") : FromUtf8(AgeWord(age)));
+            QCOMPARE(window->Label11->text(),
+                     english ? QString("year") : QString::fromUtf8(AgeWord(age)));
         }
     }
 
@@ -490,24 +491,24 @@ private slots:
         QTest::addColumn<bool>("english");
         const FixedTexts& t = OneFormTexts();
         QTest::newRow("version, closed by Enter")
-            << "texct1" << FromUtf8(t.versionMessage) << "enter" << false;
+            << "texct1" << QString::fromUtf8(t.versionMessage) << "enter" << false;
         QTest::newRow("thanks, closed by Escape")
-            << "N2" << FromUtf8(t.thanksMessage) << "escape" << false;
+            << "N2" << QString::fromUtf8(t.thanksMessage) << "escape" << false;
         QTest::newRow("warning, closed by its button")
-            << "N3" << FromUtf8(t.warningMessage) << "button" << false;
+            << "N3" << QString::fromUtf8(t.warningMessage) << "button" << false;
         QTest::newRow("version in English mode, closed by keypad Enter")
-            << "texct1" << FromUtf8(t.versionMessage) << "keypad" << true;
+            << "texct1" << QString::fromUtf8(t.versionMessage) << "keypad" << true;
         QTest::newRow("thanks in English mode")
-            << "N2" << FromUtf8(t.thanksMessage) << "button" << true;
+            << "N2" << QString::fromUtf8(t.thanksMessage) << "button" << true;
         QTest::newRow("warning in English mode")
-            << "N3" << FromUtf8(t.warningMessage) << "escape" << true;
+            << "N3" << QString::fromUtf8(t.warningMessage) << "escape" << true;
     }
     void aboutMessages() {
         QFETCH(QString, command);
         QFETCH(QString, text);
         QFETCH(QString, close);
         QFETCH(bool, english);
-        QVERIFY(text.endsWith(FromUtf8(HomePageAddress())) == (command == "texct1"));
+        QVERIFY(text.endsWith(QString::fromUtf8(HomePageAddress())) == (command == "texct1"));
         showAndActivate();
         if (english)
             window->English1Click();

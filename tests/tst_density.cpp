@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window on a dense screen (run with QT_SCALE_FACTOR set): the same layout, and a picture
 // and icons drawn from assets made for that density.
-#include "window/Unit1.h"
+#include "Unit1.h"
 
 #include <QIcon>
 #include <QImageReader>

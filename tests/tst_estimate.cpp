@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The dose estimate: the designed cases, the ties, the fusing-sensitive profiles, and the rules
 // that must hold over the whole input space.
-#include "estimate/Estimate.h"
-#include "tests/EstimateCases.h"
+#include "Estimate.h"
+#include "EstimateCases.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The estimate built for this very CPU (with FMA where it has it) gives the same grams.
-#include "estimate/Estimate.h"
-#include "tests/EstimateCases.h"
+#include "Estimate.h"
+#include "EstimateCases.h"
 
 #include <QTest>
 

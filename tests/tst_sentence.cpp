@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The result sentence in both languages, and its digits under a locale that groups them.
-#include "estimate/Estimate.h"
+#include "Estimate.h"
 
 #include <QTest>
 

@@ -4,17 +4,16 @@
 // in any order, with the window's invariants checked after every action.
 // MIRTAL2_SOAK_SEED repeats a run (its seed is printed first); MIRTAL2_SOAK_ACTIONS sets its
 // length, 20,000 actions unless given.
+#include "Estimate.h"
 #include "GroupsWithTexts.h"
-#include "controls/Application.h"
-#include "controls/Label.h"
-#include "controls/MessageBox.h"
-#include "controls/RadioGroup.h"
-#include "controls/StatusBar.h"
-#include "controls/TrackBar.h"
-#include "controls/Utf8.h"
-#include "estimate/Estimate.h"
-#include "language/InterfaceTexts.h"
-#include "window/Unit1.h"
+#include "InterfaceTexts.h"
+#include "Label.h"
+#include "MessageBox.h"
+#include "RadioGroup.h"
+#include "Start.h"
+#include "StatusBar.h"
+#include "TrackBar.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -310,7 +309,7 @@ private:
             why = "no message box opened";
         else if (!fault.isEmpty())
             why = fault;
-        else if (text != FromUtf8(message))
+        else if (text != QString::fromUtf8(message))
             why = "the box showed " + text;
         else if (pausesInside != 0)
             why = "the window behind the box ran Calculate";
@@ -329,18 +328,18 @@ private:
         if (window->Label12->text() != QString::number(window->TrackBar3->value()))
             return "Label12 " + window->Label12->text() + " does not show the weight";
         const QString ageWord = language == Language::Russian
-                                    ? FromUtf8(AgeWord(window->TrackBar2->value()))
+                                    ? QString::fromUtf8(AgeWord(window->TrackBar2->value()))
                                     : QString("year");
         if (window->Label11->text() != ageWord)
             return "Label11 reads " + window->Label11->text() + ", not " + ageWord;
 
         const auto groups = GroupsWithTexts(*window, texts);
         for (const auto& [group, groupTexts] : groups) {
-            if (group->caption() != FromUtf8(groupTexts->caption))
+            if (group->caption() != QString::fromUtf8(groupTexts->caption))
                 return group->objectName() + " has the caption " + group->caption();
             int selected = 0;
             for (int i = 0; i < group->count(); ++i) {
-                if (group->itemText(i) != FromUtf8(groupTexts->items[std::size_t(i)]))
+                if (group->itemText(i) != QString::fromUtf8(groupTexts->items[std::size_t(i)]))
                     return group->objectName() + " has the item " + group->itemText(i);
                 selected += group->item(i)->isChecked() ? 1 : 0;
             }
@@ -355,11 +354,11 @@ private:
             {window->Label2, texts.resultHeading},
         }};
         for (const auto& [label, text] : headings)
-            if (label->text() != FromUtf8(text))
+            if (label->text() != QString::fromUtf8(text))
                 return label->objectName() + " reads " + label->text();
-        if (window->Button1->text() != FromUtf8(texts.calculate))
+        if (window->Button1->text() != QString::fromUtf8(texts.calculate))
             return "Button1 reads " + window->Button1->text();
-        if (window->StatusBar1->panelText(1) != FromUtf8(texts.homePagePanel))
+        if (window->StatusBar1->panelText(1) != QString::fromUtf8(texts.homePagePanel))
             return "the home page panel reads " + window->StatusBar1->panelText(1);
 
         if (QString why = resultLineBroken(); !why.isEmpty())
@@ -383,7 +382,7 @@ private:
 
     QString resultLineBroken() const {
         const QString line = window->Label3->text();
-        const QString notYet = FromUtf8(InterfaceTexts(language).notKnownYet);
+        const QString notYet = QString::fromUtf8(InterfaceTexts(language).notKnownYet);
         if (line == notYet) {
             if (resultShown)
                 return "the result line went blank without a language switch";
@@ -434,7 +433,7 @@ private slots:
             ++pauses;
             if (milliseconds != 3)
                 sweepFault = QString("a pause of %1 ms").arg(milliseconds);
-            if (window->Label3->text() != FromUtf8(InterfaceTexts(language).notKnownYet))
+            if (window->Label3->text() != QString::fromUtf8(InterfaceTexts(language).notKnownYet))
                 sweepFault = "the result line was not cleared during the sweep";
         };
         window->show();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The interface texts of both languages and the Russian word after the age.
-#include "controls/Utf8.h"
-#include "language/InterfaceTexts.h"
+#include "BuildInfo.h"
+#include "InterfaceTexts.h"
 
 #include <QTest>
 
@@ -36,9 +36,9 @@ private slots:
     void ageWordExamples() {
         QFETCH(int, age);
         QFETCH(QString, word);
-        QCOMPARE(FromUtf8(AgeWord(age)), word);
-        QCOMPARE(FromUtf8(AgeText(Language::Russian, age)), word);
-        QCOMPARE(FromUtf8(AgeText(Language::English, age)), QString("year"));
+        QCOMPARE(QString::fromUtf8(AgeWord(age)), word);
+        QCOMPARE(QString::fromUtf8(AgeText(Language::Russian, age)), word);
+        QCOMPARE(QString::fromUtf8(AgeText(Language::English, age)), QString("year"));
     }
 
     void ageWordForEveryAge() {
@@ -48,7 +48,8 @@ private slots:
                                    : r == 1             ? "год"
                                    : (r >= 2 && r <= 4) ? "года"
                                                         : "лет";
-            QVERIFY2(FromUtf8(AgeWord(age)) == QString(expected), qPrintable(QString::number(age)));
+            QVERIFY2(QString::fromUtf8(AgeWord(age)) == QString(expected),
+                     qPrintable(QString::number(age)));
         }
     }
 
@@ -79,34 +80,37 @@ private slots:
         QTest::addColumn<QString>("expected");
         const LanguageTexts& ru = InterfaceTexts(Language::Russian);
         const LanguageTexts& en = InterfaceTexts(Language::English);
-        const QString home = FromUtf8(HomePageAddress());
+        const QString home = QString::fromUtf8(HomePageAddress());
         QTest::newRow("snack item 1 keeps its trailing space")
-            << FromUtf8(en.snack.items[1]) << "Will wash down ";
+            << QString::fromUtf8(en.snack.items[1]) << "Will wash down ";
         QTest::newRow("smoking item 0 keeps its trailing space")
-            << FromUtf8(en.smoking.items[0]) << "Yes, what then? ";
+            << QString::fromUtf8(en.smoking.items[0]) << "Yes, what then? ";
         QTest::newRow("dancing item 2 keeps the grave accent")
-            << FromUtf8(en.dancing.items[2]) << "Yes, I`m russian";
+            << QString::fromUtf8(en.dancing.items[2]) << "Yes, I`m russian";
         QTest::newRow("Russian effect item 2")
-            << FromUtf8(ru.effect.items[2]) << "Напиться до поросячего визга";
+            << QString::fromUtf8(ru.effect.items[2]) << "Напиться до поросячего визга";
         QTest::newRow("Russian level item 2 is spelt Проффи")
-            << FromUtf8(ru.level.items[2]) << "Проффи";
+            << QString::fromUtf8(ru.level.items[2]) << "Проффи";
         QTest::newRow("Russian smoking item 1")
-            << FromUtf8(ru.smoking.items[1]) << "Нет, на фиг надо...";
-        QTest::newRow("Russian not-yet-known") << FromUtf8(ru.notKnownYet) << "ПОКА НЕ ИЗВЕСТНО";
-        QTest::newRow("English not-yet-known") << FromUtf8(en.notKnownYet) << "Not clear yet";
-        QTest::newRow("Russian button") << FromUtf8(ru.calculate) << "РАСЧЕТ";
+            << QString::fromUtf8(ru.smoking.items[1]) << "Нет, на фиг надо...";
+        QTest::newRow("Russian not-yet-known")
+            << QString::fromUtf8(ru.notKnownYet) << "ПОКА НЕ ИЗВЕСТНО";
+        QTest::newRow("English not-yet-known")
+            << QString::fromUtf8(en.notKnownYet) << "Not clear yet";
+        QTest::newRow("Russian button") << QString::fromUtf8(ru.calculate) << "РАСЧЕТ";
         QTest::newRow("English strength heading")
-            << FromUtf8(en.strengthHeading) << "%alc. in the beverage";
+            << QString::fromUtf8(en.strengthHeading) << "%alc. in the beverage";
         QTest::newRow("Russian panel")
-            << FromUtf8(ru.homePagePanel) << "Новые версии программы на " + home;
+            << QString::fromUtf8(ru.homePagePanel) << "Новые версии программы на " + home;
         QTest::newRow("English panel")
-            << FromUtf8(en.homePagePanel) << "Home page: -== " + home + " ==-";
+            << QString::fromUtf8(en.homePagePanel) << "Home page: -== " + home + " ==-";
         QTest::newRow("version panel")
-            << FromUtf8(OneFormTexts().versionPanel) << "Mirtal2 version " MIRTAL2_VERSION;
+            << QString::fromUtf8(OneFormTexts().versionPanel) << "Mirtal2 version " MIRTAL2_VERSION;
         QTest::newRow("version message ends with the home page")
-            << FromUtf8(OneFormTexts().versionMessage).right(home.size() + 4) << " на " + home;
+            << QString::fromUtf8(OneFormTexts().versionMessage).right(home.size() + 4)
+            << " на " + home;
         QTest::newRow("warning keeps its trailing space")
-            << FromUtf8(OneFormTexts().warningMessage).right(7) << "исходу ";
+            << QString::fromUtf8(OneFormTexts().warningMessage).right(7) << "исходу ";
     }
     void exactRows() {
         QFETCH(QString, actual);
@@ -115,7 +119,7 @@ private slots:
     }
 
     void homePageIsAnHttpAddress() {
-        const QString home = FromUtf8(HomePageAddress());
+        const QString home = QString::fromUtf8(HomePageAddress());
         QVERIFY2(home.startsWith("http://") || home.startsWith("https://"), qPrintable(home));
     }
 };

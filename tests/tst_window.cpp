@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The window as it opens: every control where the layout puts it, the menu, the picture, the
 // icons and the tab order.
-#include "controls/Bevel.h"
-#include "controls/Label.h"
-#include "controls/ProgressBar.h"
-#include "controls/RadioGroup.h"
-#include "controls/StatusBar.h"
-#include "controls/TrackBar.h"
-#include "window/Unit1.h"
+#include "Bevel.h"
+#include "BuildInfo.h"
+#include "Label.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+#include "StatusBar.h"
+#include "TrackBar.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -5,7 +5,7 @@
 // many results differ from the program's own build.
 //
 // Usage: exhaustive [--threads N] [--strengths FIRST-LAST]
-#include "estimate/Estimate.h"
+#include "Estimate.h"
 
 #include <algorithm>
 #include <array>

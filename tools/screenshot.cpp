@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Renders the window after a calculation to PNG files, in Russian and in English:
 //   screenshot OUTDIR
-#include "window/Unit1.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
-#include "controls/Application.h"
-
 #include <QIcon>
 
 #include <cfenv>
@@ -22,4 +20,19 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
         ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
     return application;
+}
+
+QString ApplicationTitle(const QString& executablePath) {
+    qsizetype separator = executablePath.lastIndexOf(u'/');
+#ifdef Q_OS_WIN
+    separator = qMax(separator, executablePath.lastIndexOf(u'\\'));
+#endif
+    QString name = executablePath.mid(separator + 1);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    const qsizetype first = name.front().isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(first) + name.mid(first).toLower();
 }

@@ -9,3 +9,8 @@
 #include <memory>
 
 std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]);
+
+// The application's title, derived from the executable's file name: the name without its
+// directory and without everything from the first "." on, every letter after the first in
+// lower case ("C:\APPS\CALC.EXE" gives "Calc").
+QString ApplicationTitle(const QString& executablePath);

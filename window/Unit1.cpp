@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "controls/Bevel.h"
-#include "controls/Label.h"
-#include "controls/MessageBox.h"
-#include "controls/Mnemonics.h"
-#include "controls/ProgressBar.h"
-#include "controls/RadioGroup.h"
-#include "controls/Sleep.h"
-#include "controls/StatusBar.h"
-#include "controls/TrackBar.h"
-#include "controls/Utf8.h"
-#include "estimate/Estimate.h"
-#include "language/InterfaceTexts.h"
+#include "Bevel.h"
+#include "Estimate.h"
+#include "InterfaceTexts.h"
+#include "Label.h"
+#include "MessageBox.h"
+#include "Mnemonics.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+#include "Sleep.h"
+#include "StatusBar.h"
+#include "TrackBar.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,7 +31,7 @@ namespace {
 QStringList items(const GroupTexts& group) {
     QStringList out;
     for (std::string_view item : group.items)
-        out << FromUtf8(item);
+        out << QString::fromUtf8(item);
     return out;
 }
 
@@ -107,7 +106,7 @@ QPixmap pictureFor(qreal ratio) {
 
 TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) {
     setObjectName("Mirtal2");
-    setWindowTitle(FromUtf8(OneFormTexts().windowCaption));
+    setWindowTitle(QString::fromUtf8(OneFormTexts().windowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -139,13 +138,13 @@ void TMirtal2::createMenu() {
     setMenuBar(MainMenu1);
 
     const auto addMenu = [this](const char* name, std::string_view title) {
-        QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(FromUtf8(title)));
+        QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(QString::fromUtf8(title)));
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(QString(name) + "Action");
         return menu;
     };
     const auto addItem = [](QMenu* menu, const char* name, std::string_view text) {
-        QAction* action = menu->addAction(EscapeMnemonics(FromUtf8(text)));
+        QAction* action = menu->addAction(EscapeMnemonics(QString::fromUtf8(text)));
         action->setObjectName(name);
         action->setCheckable(false);
         return action;
@@ -187,7 +186,7 @@ void TMirtal2::createControls() {
         member = new RadioGroup(client);
         place(member, name, left, top, width, height);
         member->setFont(face);
-        member->setCaption(FromUtf8(texts.caption));
+        member->setCaption(QString::fromUtf8(texts.caption));
         member->setItems(items(texts));
         member->setItemIndex(selected);
     };
@@ -252,8 +251,8 @@ void TMirtal2::createControls() {
 
     StatusBar1 = new StatusBar(client);
     place(StatusBar1, "StatusBar1", 0, 441, 601, 19);
-    StatusBar1->addPanel(110, FromUtf8(OneFormTexts().versionPanel));
-    StatusBar1->addPanel(50, FromUtf8(russian.homePagePanel));
+    StatusBar1->addPanel(110, QString::fromUtf8(OneFormTexts().versionPanel));
+    StatusBar1->addPanel(50, QString::fromUtf8(russian.homePagePanel));
 
     // Each heading names its slider for screen readers, in whichever language it shows.
     Label1->setBuddy(TrackBar1);
@@ -300,19 +299,19 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     for (const GroupBinding& binding : groupBindings) {
         RadioGroup* group = this->*binding.group;
         const GroupTexts& groupTexts = texts.*binding.texts;
-        group->setCaption(FromUtf8(groupTexts.caption));
+        group->setCaption(QString::fromUtf8(groupTexts.caption));
         for (int i = 0; i < int(groupTexts.items.size()); ++i)
-            group->setItemText(i, FromUtf8(groupTexts.items[std::size_t(i)]));
+            group->setItemText(i, QString::fromUtf8(groupTexts.items[std::size_t(i)]));
     }
-    Label1->setCaption(FromUtf8(texts.strengthHeading));
-    Label6->setCaption(FromUtf8(texts.weightHeading));
-    Label7->setCaption(FromUtf8(texts.ageHeading));
-    Label13->setCaption(FromUtf8(texts.weightUnit));
-    Label2->setCaption(FromUtf8(texts.resultHeading));
-    Label3->setCaption(FromUtf8(texts.notKnownYet));
-    Button1->setText(EscapeMnemonics(FromUtf8(texts.calculate)));
-    StatusBar1->setPanelText(1, FromUtf8(texts.homePagePanel));
-    Label11->setCaption(FromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
+    Label1->setCaption(QString::fromUtf8(texts.strengthHeading));
+    Label6->setCaption(QString::fromUtf8(texts.weightHeading));
+    Label7->setCaption(QString::fromUtf8(texts.ageHeading));
+    Label13->setCaption(QString::fromUtf8(texts.weightUnit));
+    Label2->setCaption(QString::fromUtf8(texts.resultHeading));
+    Label3->setCaption(QString::fromUtf8(texts.notKnownYet));
+    Button1->setText(EscapeMnemonics(QString::fromUtf8(texts.calculate)));
+    StatusBar1->setPanelText(1, QString::fromUtf8(texts.homePagePanel));
+    Label11->setCaption(QString::fromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
 }
 
 void TMirtal2::Russian1Click() {
@@ -329,7 +328,7 @@ void TMirtal2::TrackBar1Change() {
 void TMirtal2::TrackBar2Change() {
     Label10->setCaption(QString::number(TrackBar2->value()));
     if (currentLanguage_ == Language::Russian)
-        Label11->setCaption(FromUtf8(AgeWord(TrackBar2->value())));
+        Label11->setCaption(QString::fromUtf8(AgeWord(TrackBar2->value())));
 }
 
 void TMirtal2::TrackBar3Change() {
@@ -356,7 +355,7 @@ void TMirtal2::Button1Click() {
     };
     const double grams = EstimateGrams(profile);
 
-    Label3->setCaption(FromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
+    Label3->setCaption(QString::fromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
 
     // The thread is held on purpose: input waits in the queue until the sweep is over, and only
     // the bar is redrawn meanwhile: QProgressBar repaints itself at once whenever a new position
@@ -366,7 +365,8 @@ void TMirtal2::Button1Click() {
         ProgressBar1->setValue(i);
     }
 
-    Label3->setCaption(FromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
+    Label3->setCaption(
+        QString::fromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
     ProgressBar1->setValue(0);
 }
 
@@ -433,11 +433,11 @@ bool TMirtal2::focusNextPrevChild(bool next) {
 }
 
 void TMirtal2::texct1Click() {
-    ShowMessage(FromUtf8(OneFormTexts().versionMessage));
+    ShowMessage(QString::fromUtf8(OneFormTexts().versionMessage));
 }
 void TMirtal2::N2Click() {
-    ShowMessage(FromUtf8(OneFormTexts().thanksMessage));
+    ShowMessage(QString::fromUtf8(OneFormTexts().thanksMessage));
 }
 void TMirtal2::N3Click() {
-    ShowMessage(FromUtf8(OneFormTexts().warningMessage));
+    ShowMessage(QString::fromUtf8(OneFormTexts().warningMessage));
 }

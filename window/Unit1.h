@@ -3,7 +3,7 @@
 // texts for what to show, and writes the answers into its labels; the rules live elsewhere.
 #pragma once
 
-#include "language/Language.h"
+#include "Language.h"
 
 #include <QMainWindow>
 
