@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: prepares the application, shows the window and runs until it is closed.
+#include "Environment.h"
 #include "Start.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
-    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    UseOnlyARunningSessionBus();
+    const std::unique_ptr<QApplication> application =
+        StartOrSayWhatIsMissing([&] { return StartApplication(argc, argv); });
     TMirtal2 window;
     Mirtal2 = &window;
     window.show();

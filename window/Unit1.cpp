@@ -89,7 +89,12 @@ QPixmap pictureFor(qreal ratio) {
     QImageReader reader(dense ? picturePath2x : picturePath);
     QImage image = reader.read();
     if (image.isNull()) {
-        qWarning("The window's picture cannot be decoded: %s", qPrintable(reader.errorString()));
+        if (!QImageReader::supportedImageFormats().contains("jpeg"))
+            qWarning("The window's picture cannot be decoded: Qt's JPEG image-format plugin "
+                     "(imageformats/libqjpeg) is missing; on Debian it comes with libqt6gui6.");
+        else
+            qWarning("The window's picture cannot be decoded: %s",
+                     qPrintable(reader.errorString()));
         return {};
     }
     if (dense && !qFuzzyCompare(ratio, assetRatio)) {

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+#include "Environment.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+void UseOnlyARunningSessionBus() {
+#ifdef Q_OS_UNIX
+    // libdbus autolaunches a bus only when this is unset (or "autolaunch:").
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (runtimeDir.isEmpty())
+        runtimeDir = "/run/user/" + QByteArray::number(getuid());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtimeDir + "/bus");
+#endif
+}
+
+namespace {
+
+QString shown(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString() : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
+}
+
+// The Debian package that ships a platform plugin of Qt 6.
+QString packageOf(const QString& plugin) {
+    if (plugin.startsWith(u"wayland"))
+        return QStringLiteral("qt6-wayland");
+    if (plugin == u"vnc")
+        return QStringLiteral("qt6-qpa-plugins");
+    if (plugin == u"eglfs" || plugin == u"minimalegl")
+        return QStringLiteral("libqt6opengl6");
+    static const QStringList gui{"xcb", "linuxfb", "minimal", "offscreen", "vkkhrdisplay"};
+    return gui.contains(plugin) ? QStringLiteral("libqt6gui6") : QString();
+}
+
+QString missingPlugin(const QString& plugin) {
+    const QString package = packageOf(plugin);
+    if (package.isEmpty())
+        return QStringLiteral("there is no Qt platform plugin \"%1\"").arg(plugin);
+    return QStringLiteral("Qt's platform plugin \"%1\" is missing (install the Debian package %2)")
+        .arg(plugin, package);
+}
+
+QString unreachableX() {
+    const QString display = shown("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("no X display (DISPLAY is not set)");
+    return QStringLiteral("the X display %1 cannot be reached").arg(display);
+}
+
+QString unreachableWayland() {
+    QString display = shown("WAYLAND_DISPLAY");
+    const bool absolute = qEnvironmentVariable("WAYLAND_DISPLAY").startsWith(u'/');
+    if (!absolute && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return QStringLiteral("no Wayland display (XDG_RUNTIME_DIR is not set)");
+    if (display.isEmpty())
+        display = QStringLiteral("wayland-0 (WAYLAND_DISPLAY is not set)");
+    return QStringLiteral("the Wayland display %1 cannot be reached").arg(display);
+}
+
+} // namespace
+
+QString DisplayFailureLine(const QStringList& qtMessages) {
+    // Qt names each plugin it tried, saying whether it found it at all.
+    static const QRegularExpression tried(
+        QStringLiteral(R"re(Could not (find|load) the Qt platform plugin "([^"]*)")re"));
+    QStringList plugins;
+    QStringList reasons;
+    bool onlyDisplaysUnreachable = true;
+    for (const QString& message : qtMessages) {
+        for (const QRegularExpressionMatch& match : tried.globalMatch(message)) {
+            const QString plugin = match.captured(2);
+            if (plugins.contains(plugin))
+                continue;
+            plugins << plugin;
+            const bool found = match.captured(1) == u"load";
+            const bool x = plugin == u"xcb";
+            const bool wayland = plugin.startsWith(u"wayland");
+            onlyDisplaysUnreachable = onlyDisplaysUnreachable && found && (x || wayland);
+            if (!found)
+                reasons << missingPlugin(plugin);
+            else if (x)
+                reasons << unreachableX();
+            else if (wayland)
+                reasons << unreachableWayland();
+            else
+                reasons << QStringLiteral("Qt's platform plugin \"%1\" cannot start").arg(plugin);
+        }
+    }
+    if (reasons.isEmpty()) {
+        QStringList settings{shown("QT_QPA_PLATFORM"), shown("DISPLAY"), shown("WAYLAND_DISPLAY")};
+        settings.removeAll(QString());
+        return QStringLiteral("no Qt platform plugin could open a display") +
+               (settings.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(settings.join(u", ")));
+    }
+    if (onlyDisplaysUnreachable && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("no display is set (neither DISPLAY nor WAYLAND_DISPLAY)");
+    return reasons.join(QStringLiteral("; "));
+}
+
+namespace {
+
+struct Capture {
+    QtMessageHandler previous = nullptr;
+    QStringList messages;
+#ifdef Q_OS_UNIX
+    int savedStderr = -1;
+    std::FILE* held = nullptr;
+#endif
+};
+Capture* capture = nullptr;
+
+void writeToRealStderr(const QByteArray& text) {
+#ifdef Q_OS_UNIX
+    if (capture->savedStderr >= 0) {
+        qsizetype done = 0;
+        while (done < text.size()) {
+            const ssize_t n = write(capture->savedStderr, text.constData() + done,
+                                    static_cast<size_t>(text.size() - done));
+            if (n <= 0)
+                return;
+            done += n;
+        }
+        return;
+    }
+#endif
+    std::fputs(text.constData(), stderr);
+    std::fflush(stderr);
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        capture->messages << message;
+        capture->previous(type, context, message);
+        return;
+    }
+    // Qt ends a failed platform start with qFatal and an abort, advising to reinstall the
+    // program; one line that names what is missing serves the user better.
+    if (!message.contains(u"platform plugin")) {
+        capture->previous(type, context, message);
+        return;
+    }
+    capture->messages << message;
+    const QString line = QStringLiteral("Mirtal2: cannot open the window: %1.\n")
+                             .arg(DisplayFailureLine(capture->messages));
+    writeToRealStderr(line.toLocal8Bit());
+    std::_Exit(1);
+}
+
+} // namespace
+
+DisplayFailureReport::DisplayFailureReport() {
+    capture = new Capture;
+#ifdef Q_OS_UNIX
+    // Some libraries under Qt (libwayland among them) write to standard error themselves.
+    std::fflush(stderr);
+    capture->held = std::tmpfile();
+    if (capture->held) {
+        capture->savedStderr = dup(STDERR_FILENO);
+        dup2(fileno(capture->held), STDERR_FILENO);
+    }
+#endif
+    capture->previous = qInstallMessageHandler(&onMessage);
+}
+
+DisplayFailureReport::~DisplayFailureReport() {
+    qInstallMessageHandler(capture->previous);
+#ifdef Q_OS_UNIX
+    if (capture->held) {
+        std::fflush(stderr);
+        dup2(capture->savedStderr, STDERR_FILENO);
+        std::rewind(capture->held);
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, capture->held)) > 0)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fflush(stderr);
+        std::fclose(capture->held);
+        close(capture->savedStderr);
+    }
+#endif
+    delete capture;
+    capture = nullptr;
+}
