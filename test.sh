@@ -11,8 +11,8 @@ source tools/setup.sh
 
 extra=()
 [ "${MIRTAL2_MEMCHECK:-0}" = 1 ] && extra+=(valgrind)
-ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" clang clang-format desktop-file-utils \
-    appstream dpkg-dev file libbenchmark-dev "${extra[@]}"
+ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" "${MIRTAL2_RUN_PACKAGES[@]}" clang clang-format \
+    desktop-file-utils appstream dpkg-dev file libbenchmark-dev "${extra[@]}"
 ensure_locale ru_RU.UTF-8
 
 tools/check-format.sh

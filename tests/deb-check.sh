@@ -3,9 +3,13 @@
 # Builds the .deb from the build directory's CPack configuration and checks its control fields
 # and contents.
 # Usage: deb-check.sh BUILD_DIR APP_ID
+# Exits with 77 (skipped) when the Debian tools it needs are missing.
 set -euo pipefail
 build=$1
 id=$2
+for tool in dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || { echo "Skipped: $tool is missing (Debian package dpkg-dev)"; exit 77; }
+done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -19,13 +23,20 @@ fail() { echo "$*" >&2; exit 1; }
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
+# names FIELD_VALUE: the package names of a relationship field, one a line, alternatives included.
+names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*)//; s/^ *//; s/ *$//' | sed '/^$/d'; }
 depends=$(field Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 qt6-qpa-plugins; do
-    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+recommends=$(field Recommends)
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 qt6-qpa-plugins fonts-liberation; do
+    names "$depends" | grep -qx "$package" || fail "Depends lacks $package: $depends"
 done
+# The window's layout needs Liberation Sans itself, not whichever font satisfies an alternative.
+names "$depends" | grep -qx 'fonts-dejavu-core' && fail "Depends offers DejaVu as an alternative: $depends"
+names "$depends"$'\n'"$recommends" | grep -qx qt6-wayland ||
+    fail "neither Depends nor Recommends holds qt6-wayland: $depends / $recommends"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/Mirtal2 "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$id.png"; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
-echo "$(basename "$deb"): Depends: $depends"
+echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
