@@ -11,7 +11,7 @@
 #endif
 
 void UseOnlyARunningSessionBus() {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // libdbus autolaunches a bus only when this is unset (or "autolaunch:").
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
         return;
