@@ -7,8 +7,11 @@
 set -euo pipefail
 build=$1
 id=$2
-for tool in dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || { echo "Skipped: $tool is missing (Debian package dpkg-dev)"; exit 77; }
+# CPack works the package's library dependencies out with dpkg-shlibdeps, finding the binaries
+# with file.
+for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file; do
+    command -v "${tool%%:*}" >/dev/null ||
+        { echo "Skipped: ${tool%%:*} is missing (Debian package ${tool#*:})."; exit 77; }
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
