@@ -137,6 +137,26 @@ void writeToRealStderr(const QByteArray& text) {
     std::fflush(stderr);
 }
 
+// Passes on what was held back and writes to the real standard error from then on.
+void releaseHeld() {
+#ifdef Q_OS_UNIX
+    if (!capture->held)
+        return;
+    std::fflush(stderr);
+    dup2(capture->savedStderr, STDERR_FILENO);
+    std::rewind(capture->held);
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, capture->held)) > 0)
+        std::fwrite(buffer, 1, n, stderr);
+    std::fflush(stderr);
+    std::fclose(capture->held);
+    capture->held = nullptr;
+    close(capture->savedStderr);
+    capture->savedStderr = -1;
+#endif
+}
+
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
         capture->messages << message;
@@ -146,6 +166,8 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     // Qt ends a failed platform start with qFatal and an abort, advising to reinstall the
     // program; one line that names what is missing serves the user better.
     if (!message.contains(u"platform plugin")) {
+        // Any other fatal error is Qt's own to report, after what was held back.
+        releaseHeld();
         capture->previous(type, context, message);
         return;
     }
@@ -174,20 +196,7 @@ DisplayFailureReport::DisplayFailureReport() {
 
 DisplayFailureReport::~DisplayFailureReport() {
     qInstallMessageHandler(capture->previous);
-#ifdef Q_OS_UNIX
-    if (capture->held) {
-        std::fflush(stderr);
-        dup2(capture->savedStderr, STDERR_FILENO);
-        std::rewind(capture->held);
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, capture->held)) > 0)
-            std::fwrite(buffer, 1, n, stderr);
-        std::fflush(stderr);
-        std::fclose(capture->held);
-        close(capture->savedStderr);
-    }
-#endif
+    releaseHeld();
     delete capture;
     capture = nullptr;
 }
