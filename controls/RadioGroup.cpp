@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RadioGroup.h"
 
+#include "DevicePixels.h"
 #include "Mnemonics.h"
 
 #include <QEvent>
@@ -87,10 +88,8 @@ void RadioGroup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    OutlineOnDevicePixels(painter, frame, palette().color(QPalette::Dark));
+    OutlineOnDevicePixels(painter, frame.translated(1, 1), palette().color(QPalette::Light));
 
     const QString text = caption();
     if (text.isEmpty())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TrackBar.h"
 
+#include "DevicePixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -56,20 +58,21 @@ void TrackBar::paintEvent(QPaintEvent*) {
 
     // The channel: a sunken groove three pixels high.
     const int channelTop = 3;
-    painter.setPen(pal.color(QPalette::Dark));
-    painter.drawLine(left - 2, channelTop, right + 2, channelTop);
-    painter.setPen(pal.color(QPalette::Shadow));
-    painter.drawLine(left - 1, channelTop + 1, right + 1, channelTop + 1);
-    painter.setPen(pal.color(QPalette::Light));
-    painter.drawLine(left - 2, channelTop + 2, right + 2, channelTop + 2);
+    const auto row = [&](int from, int to, int y, QPalette::ColorRole role) {
+        FillOnDevicePixels(painter, QRect(QPoint(from, y), QPoint(to, y)), pal.color(role));
+    };
+    row(left - 2, right + 2, channelTop, QPalette::Dark);
+    row(left - 1, right + 1, channelTop + 1, QPalette::Shadow);
+    row(left - 2, right + 2, channelTop + 2, QPalette::Light);
 
     // One tick for every value, below the thumb's point; the two ends are longer.
     const int tickTop = thumbLength + 1;
-    painter.setPen(pal.color(QPalette::WindowText));
     for (int value = minimum(); value <= maximum(); value += qMax(tickInterval(), 1)) {
         const int x = xForValue(value);
         const bool end = value == minimum() || value == maximum();
-        painter.drawLine(x, tickTop, x, qMin(tickTop + (end ? 2 : 1), height() - 1));
+        const int tickBottom = qMin(tickTop + (end ? 2 : 1), height() - 1);
+        FillOnDevicePixels(painter, QRect(QPoint(x, tickTop), QPoint(x, tickBottom)),
+                           pal.color(QPalette::WindowText));
     }
 
     // The thumb: a box that ends in a point towards the ticks.
