@@ -357,17 +357,17 @@ void TMirtal2::Button1Click() {
 
     Label3->setCaption(QString::fromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
 
-    // The thread is held on purpose: input waits in the queue until the sweep is over, and only
-    // the bar is redrawn meanwhile: QProgressBar repaints itself at once whenever a new position
-    // shows.
+    // The thread is held on purpose: input waits in the queue until the sweep is over. Each
+    // position goes to the screen at once, and only the bar's changed columns are painted; the
+    // labels set here are painted when the event loop runs again, after the command.
     for (int i = 0; i <= 100; ++i) {
         Pause(3);
-        ProgressBar1->setValue(i);
+        ProgressBar1->showPosition(i);
     }
 
     Label3->setCaption(
         QString::fromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
-    ProgressBar1->setValue(0);
+    ProgressBar1->showPosition(0);
 }
 
 void TMirtal2::FormKeyPress(QChar key) {
