@@ -108,16 +108,28 @@ void TrackBar::mousePressEvent(QMouseEvent* event) {
     const int x = qRound(event->position().x());
     const QRect thumb = thumbRect();
     if (thumb.adjusted(-1, 0, 1, 0).contains(x, thumb.center().y())) {
+        stopPaging();
         dragging_ = true;
         dragOffset_ = x - xForValue(sliderPosition());
         setSliderDown(true);
     } else {
-        triggerAction(x < thumb.left() ? SliderPageStepSub : SliderPageStepAdd);
+        pointerX_ = x;
+        pageAction_ = x < thumb.left() ? SliderPageStepSub : SliderPageStepAdd;
+        triggerAction(pageAction_);
+        if (reachedPointer())
+            stopPaging();
+        else
+            pageRepeat_.start(pageRepeatDelay, this);
     }
     event->accept();
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent* event) {
+    if (pageAction_ != SliderNoAction) {
+        pointerX_ = qRound(event->position().x());
+        event->accept();
+        return;
+    }
     if (!dragging_) {
         event->ignore();
         return;
@@ -127,9 +139,45 @@ void TrackBar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragging_ && event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        setSliderDown(false);
+    if (event->button() == Qt::LeftButton) {
+        stopPaging();
+        if (dragging_) {
+            dragging_ = false;
+            setSliderDown(false);
+        }
     }
     event->accept();
+}
+
+void TrackBar::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != pageRepeat_.timerId()) {
+        QSlider::timerEvent(event);
+        return;
+    }
+    if (reachedPointer()) {
+        stopPaging();
+        return;
+    }
+    triggerAction(pageAction_);
+    if (reachedPointer())
+        stopPaging();
+    else
+        pageRepeat_.start(pageRepeatInterval, this);
+}
+
+void TrackBar::hideEvent(QHideEvent* event) {
+    stopPaging();
+    QSlider::hideEvent(event);
+}
+
+bool TrackBar::reachedPointer() const {
+    const QRect thumb = thumbRect();
+    if (pageAction_ == SliderPageStepAdd)
+        return pointerX_ <= thumb.right() || sliderPosition() >= maximum();
+    return pointerX_ >= thumb.left() || sliderPosition() <= minimum();
+}
+
+void TrackBar::stopPaging() {
+    pageRepeat_.stop();
+    pageAction_ = SliderNoAction;
 }

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "Bevel.h"
+#include "Button.h"
 #include "Estimate.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
@@ -236,7 +237,7 @@ void TMirtal2::createControls() {
     radioGroup(RadioGroup8, "RadioGroup8", 378, 232, 215, 61, russian.place, 0, windowFont);
     radioGroup(RadioGroup10, "RadioGroup10", 378, 295, 215, 66, russian.dancing, 0, windowFont);
 
-    Button1 = new QPushButton(client);
+    Button1 = new Button(client);
     place(Button1, "Button1", 376, 385, 217, 36);
     Button1->setFont(faceOf(arialUnicode, 36));
     setColour(Button1, QPalette::ButtonText, navy);
