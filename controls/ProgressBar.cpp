@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <cmath>
+
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -74,13 +76,23 @@ void ProgressBar::paintNow(const QRegion& region) {
         update(region);
         return;
     }
+    QRegion painted = region;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale a screen pixel can straddle two columns; one more column on each
+        // side takes in every pixel whose look may change.
+        painted = QRegion();
+        for (const QRect& columns : region)
+            painted += columns.adjusted(-1, 0, 1, 0);
+        painted &= rect();
+    }
     const QPoint offset = mapTo(top, QPoint());
-    const QRegion inWindow = region.translated(offset);
+    const QRegion inWindow = painted.translated(offset);
     store->beginPaint(inWindow);
     if (QPaintDevice* device = store->paintDevice()) {
         QPainter painter(device);
         // render() puts the region's top-left corner at the offset it is given.
-        render(&painter, offset + region.boundingRect().topLeft(), region, {});
+        render(&painter, offset + painted.boundingRect().topLeft(), painted, {});
     }
     store->endPaint();
     store->flush(inWindow, handle);

@@ -6,6 +6,7 @@
 #include "TrackBar.h"
 #include "Unit1.h"
 
+#include <QBackingStore>
 #include <QTest>
 
 #include <cmath>
@@ -103,6 +104,36 @@ private slots:
                              false);
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+
+    // What the sweep paints of the bar, column by changed column, adds up on the screen to the
+    // bar painted whole, at this scale too.
+    void barStepsAddUpToTheWholeBar() {
+        ProgressBar* bar = window->ProgressBar1;
+        const QRect area(bar->mapTo(window.get(), QPoint()), bar->size());
+        const QRect device(
+            QPoint(int(std::floor(area.left() * factor)), int(std::floor(area.top() * factor))),
+            QPoint(int(std::ceil((area.right() + 1) * factor)) - 1,
+                   int(std::ceil((area.bottom() + 1) * factor)) - 1));
+        // The window's backing store holds what was painted for the screen, in device pixels.
+        const auto onScreen = [&] {
+            QPaintDevice* store = window->backingStore()->paintDevice();
+            return store && store->devType() == QInternal::Image
+                       ? static_cast<QImage*>(store)
+                             ->convertToFormat(QImage::Format_RGB32)
+                             .copy(device)
+                       : QImage();
+        };
+        QList<int> positions;
+        for (int position = 1; position <= 100; ++position)
+            positions << position;
+        positions << 0;
+        for (int position : positions) {
+            bar->showPosition(position);
+            const QImage whole =
+                window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(device);
+            QVERIFY2(onScreen() == whole, qPrintable(QString::number(position)));
         }
     }
 
