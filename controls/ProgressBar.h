@@ -23,10 +23,6 @@ public:
     // Sets the position and shows it at once, painting only the columns that change.
     void showPosition(int position);
 
-    // The columns, in the bar's coordinates, that look different with one filled width than
-    // with another.
-    QRegion changedColumns(int filledBefore, int filledAfter) const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -36,6 +32,9 @@ private:
 
     // Whether the column at offset x inside the frame shows the fill colour.
     static bool showsFill(int filled, int x);
+    // The columns, in the bar's coordinates, that look different with one filled width than
+    // with another.
+    QRegion changedColumns(int filledBefore, int filledAfter) const;
     void paintNow(const QRegion& region);
 
     // The channel of a full bar, drawn again when the size or the colours change.

@@ -359,8 +359,9 @@ void TMirtal2::Button1Click() {
     Label3->setCaption(QString::fromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
 
     // The thread is held on purpose: input waits in the queue until the sweep is over. Each
-    // position goes to the screen at once, and only the bar's changed columns are painted; the
-    // labels set here are painted when the event loop runs again, after the command.
+    // position goes to the screen at once, and only the bar's changed columns are painted: the
+    // rest of the window, the labels set here included, is painted when the event loop runs
+    // again, after the command.
     for (int i = 0; i <= 100; ++i) {
         Pause(3);
         ProgressBar1->showPosition(i);
