@@ -282,6 +282,7 @@ void TMirtal2::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        place_ = geometry().topLeft();
         keepOnScreen(frameMargins());
     }
     if (QWindow* handle = windowHandle(); handle && !watchingScreen_) {
@@ -427,10 +428,7 @@ void TMirtal2::moveEvent(QMoveEvent* event) {
         // fit. The position reported while the frame is being added can be a passing one.
         frameKnown_ = true;
         keepOnScreen(frame);
-        return;
     }
-    if (shown_ && frameKnown_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        place_ = geometry().topLeft();
 }
 
 void TMirtal2::changeEvent(QEvent* event) {
@@ -438,11 +436,10 @@ void TMirtal2::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange)
         return;
     // The window has one size: a request to maximise it or to fill the screen is turned down,
-    // and the window stays where it was.
+    // and the platform puts the window back where it was.
     const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (windowState() & refused) {
         setWindowState(windowState() & ~refused);
-        setGeometry(QRect(place_, size()));
     }
 }
 

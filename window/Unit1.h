@@ -115,7 +115,7 @@ private:
     bool watchingScreen_ = false;
     bool shown_ = false;
     bool frameKnown_ = false;
-    // The window's place (of its client area) while it is neither maximised nor full screen.
+    // Where the window's client area opened, kept on the screen.
     QPoint place_ = DesignedPosition;
 };
 
