@@ -47,6 +47,17 @@ void MessageBox::showEvent(QShowEvent* event) {
     centreOnScreen();
 }
 
+// On X11 the window manager puts its frame around the box only after the box shows; by the time
+// the box is active the frame is known, and the box is centred once more with it.
+bool MessageBox::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::WindowActivate && !framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        centreOnScreen();
+    }
+    return handled;
+}
+
 // Qt puts a box with a parent over the middle of its parent; this one goes in the middle of the
 // screen.
 void MessageBox::centreOnScreen() {

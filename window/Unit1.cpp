@@ -420,19 +420,27 @@ void TMirtal2::keepOnScreen(const QMargins& frame) {
     setGeometry(QRect(place_, size()));
 }
 
-void TMirtal2::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
+// On X11 the window manager puts its frame around the window only after the window shows; the
+// window learns of it with the next move or activation. Then the frame, too, has to fit. The
+// position reported while the frame is being added can be a passing one, so the window's own
+// place is used.
+void TMirtal2::noticeFrame() {
     const QMargins frame = frameMargins();
     if (shown_ && !frameKnown_ && !frame.isNull()) {
-        // The window manager has put its frame around the window: now the frame, too, has to
-        // fit. The position reported while the frame is being added can be a passing one.
         frameKnown_ = true;
         keepOnScreen(frame);
     }
 }
 
+void TMirtal2::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noticeFrame();
+}
+
 void TMirtal2::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        noticeFrame();
     if (event->type() != QEvent::WindowStateChange)
         return;
     // The window has one size: a request to maximise it or to fill the screen is turned down,

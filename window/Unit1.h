@@ -110,6 +110,7 @@ private:
     void updatePicture();
     QMargins frameMargins() const;
     void keepOnScreen(const QMargins& frame);
+    void noticeFrame();
 
     Language currentLanguage_ = Language::Russian;
     bool watchingScreen_ = false;
