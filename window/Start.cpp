@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
+#include "MessageBox.h"
+
 #include <QIcon>
 
 #include <cfenv>
@@ -16,8 +18,9 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
-    QGuiApplication::setApplicationDisplayName(
-        ApplicationTitle(QCoreApplication::applicationFilePath()));
+    // The title goes to the message boxes only. As the application's display name Qt would add it
+    // to every window's title, and the window's caption is its own.
+    SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
     return application;
 }
