@@ -10,6 +10,7 @@
 
 namespace {
 
+// A radio group's texts: its caption, then its items.
 QStringList group(const GroupTexts& texts) {
     QStringList out{QString::fromUtf8(texts.caption)};
     for (std::string_view item : texts.items)
@@ -17,92 +18,49 @@ QStringList group(const GroupTexts& texts) {
     return out;
 }
 
-using Text = QStringList (*)(const LanguageTexts&);
-
-// One switchable text: where it stands, its Russian and its English form (a group's caption
-// followed by its items).
-struct Row {
-    const char* element;
-    Text actual;
-    QStringList russian;
-    QStringList english;
-};
-
-QStringList one(std::string_view text) {
-    return {QString::fromUtf8(text)};
+// The radio groups in the order of the record.
+std::array<const GroupTexts*, 10> groupsOf(const LanguageTexts& t) {
+    return {&t.beer,  &t.sex,     &t.hangover, &t.effect, &t.snack,
+            &t.level, &t.smoking, &t.timeSpan, &t.place,  &t.dancing};
 }
+const char* const groupNames[] = {
+    "RadioGroup3, beer",  "RadioGroup5, sex",     "RadioGroup7, hangover", "RadioGroup2, effect",
+    "RadioGroup4, snack", "RadioGroup6, level",   "RadioGroup1, smoking",  "RadioGroup9, time span",
+    "RadioGroup8, place", "RadioGroup10, dancing"};
 
-const Row rows[] = {
-    {"RadioGroup3, beer",
-     [](const LanguageTexts& t) { return group(t.beer); },
-     {"Пивом запивать будем ?", "Будем", "Не будем"},
+// Each group's caption and items, in Russian and in English.
+const std::pair<QStringList, QStringList> expectedGroups[] = {
+    {{"Пивом запивать будем ?", "Будем", "Не будем"},
      {"Want to wash down with beer ?", "Yes", "No"}},
-    {"RadioGroup5, sex",
-     [](const LanguageTexts& t) { return group(t.sex); },
-     {"Ваш пол", "Мужской", "Женский"},
-     {"You gender", "Male", "Female"}},
-    {"RadioGroup7, hangover",
-     [](const LanguageTexts& t) { return group(t.hangover); },
-     {"Похмелье", "Бывает", "Бывает часто", "Не бывает"},
+    {{"Ваш пол", "Мужской", "Женский"}, {"You gender", "Male", "Female"}},
+    {{"Похмелье", "Бывает", "Бывает часто", "Не бывает"},
      {"Do you have hangover", "Sometimes", "Often", "Never"}},
-    {"RadioGroup2, effect",
-     [](const LanguageTexts& t) { return group(t.effect); },
-     {"Желаемый эффект", "Расслабиться", "Напиться", "Напиться до поросячего визга"},
+    {{"Желаемый эффект", "Расслабиться", "Напиться", "Напиться до поросячего визга"},
      {"Desired effect", "Relax", "Get drunk", "Get drunk a log"}},
-    {"RadioGroup4, snack",
-     [](const LanguageTexts& t) { return group(t.snack); },
-     {"Закуска", "Без закуски", "Запивать", "Холодная", "Горячая"},
+    {{"Закуска", "Без закуски", "Запивать", "Холодная", "Горячая"},
      {"Snack", "No snack", "Will wash down ", "Cold", "Hot"}},
-    {"RadioGroup6, level",
-     [](const LanguageTexts& t) { return group(t.level); },
-     {"Ваш уровень", "Начинающий", "Любитель", "Проффи", "Мастер!"},
+    {{"Ваш уровень", "Начинающий", "Любитель", "Проффи", "Мастер!"},
      {"You level", "Beginner", "Amateur", "Profi", "Expert!"}},
-    {"RadioGroup1, smoking",
-     [](const LanguageTexts& t) { return group(t.smoking); },
-     {"Курю ли я", "Да, ну и что ?", "Нет, на фиг надо...", "Ну, когда выпью."},
+    {{"Курю ли я", "Да, ну и что ?", "Нет, на фиг надо...", "Ну, когда выпью."},
      {"Do you smoke?", "Yes, what then? ", "No, what the hell", "Only when I drink"}},
-    {"RadioGroup9, time span",
-     [](const LanguageTexts& t) { return group(t.timeSpan); },
-     {"За какое время", "За вечер", "За сутки", "Одним махом"},
+    {{"За какое время", "За вечер", "За сутки", "Одним махом"},
      {"What period of time?", "Evening", "24 hours", "In a gulp"}},
-    {"RadioGroup8, place",
-     [](const LanguageTexts& t) { return group(t.place); },
-     {"Где будем пить", "Дома", "На улице", "На природе"},
+    {{"Где будем пить", "Дома", "На улице", "На природе"},
      {"Where will you drink?", "At home", "Outside", "In the countryside"}},
-    {"RadioGroup10, dancing",
-     [](const LanguageTexts& t) { return group(t.dancing); },
-     {"Танцевать после будем ?", "Нет уж, увольте..", "Будем.", "Будем, да под частушки."},
+    {{"Танцевать после будем ?", "Нет уж, увольте..", "Будем.", "Будем, да под частушки."},
      {"Will you dance drunk ?", "No, sorry..", "Yes!", "Yes, I`m russian"}},
-    {"Label1, strength heading",
-     [](const LanguageTexts& t) { return one(t.strengthHeading); },
-     {"Крепость напитка"},
-     {"%alc. in the beverage"}},
-    {"Label7, age heading",
-     [](const LanguageTexts& t) { return one(t.ageHeading); },
-     {"Ваш возраст"},
-     {"Your age?"}},
-    {"Label6, weight heading",
-     [](const LanguageTexts& t) { return one(t.weightHeading); },
-     {"Ваш вес"},
-     {"Your weight"}},
-    {"Label13, weight unit",
-     [](const LanguageTexts& t) { return one(t.weightUnit); },
-     {"кг."},
-     {"kg."}},
-    {"Label2, result heading",
-     [](const LanguageTexts& t) { return one(t.resultHeading); },
-     {"Вы можете выпить:"},
-     {"You may drink:"}},
-    {"Label3, before a result",
-     [](const LanguageTexts& t) { return one(t.notKnownYet); },
-     {"ПОКА НЕ ИЗВЕСТНО"},
-     {"Not clear yet"}},
-    {"Button1", [](const LanguageTexts& t) { return one(t.calculate); }, {"РАСЧЕТ"}, {"Calculate"}},
-    {"second status panel",
-     [](const LanguageTexts& t) { return one(t.homePagePanel); },
-     {"Новые версии программы на " MIRTAL2_HOME_PAGE_ADDRESS},
-     {"Home page: -== " MIRTAL2_HOME_PAGE_ADDRESS " ==-"}},
 };
+
+// The other switchable texts in the order of the record: the strength, age and weight headings,
+// the weight unit, the result heading, the line before a result, the button and the second
+// status panel.
+QStringList others(const LanguageTexts& t) {
+    QStringList out;
+    for (std::string_view text : {t.strengthHeading, t.ageHeading, t.weightHeading, t.weightUnit,
+                                  t.resultHeading, t.notKnownYet, t.calculate, t.homePagePanel})
+        out << QString::fromUtf8(text);
+    return out;
+}
 
 // The word after each age from 15 to 90, ten ages a line from 21 on.
 constexpr std::array<const char*, 76> ageWords{
@@ -122,21 +80,50 @@ class TestTexts : public QObject {
     Q_OBJECT
 
 private slots:
-    void switchableText_data() {
+    void groupTexts_data() {
         QTest::addColumn<Language>("language");
-        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("group");
         QTest::addColumn<QStringList>("expected");
-        for (int i = 0; i < int(std::size(rows)); ++i) {
-            const Row& r = rows[i];
-            QTest::addRow("%s, Russian", r.element) << Language::Russian << i << r.russian;
-            QTest::addRow("%s, English", r.element) << Language::English << i << r.english;
+        for (int i = 0; i < int(std::size(expectedGroups)); ++i) {
+            const auto& [russian, english] = expectedGroups[i];
+            QTest::addRow("%s, Russian", groupNames[i]) << Language::Russian << i << russian;
+            QTest::addRow("%s, English", groupNames[i]) << Language::English << i << english;
         }
     }
-    void switchableText() {
+    void groupTexts() {
         QFETCH(Language, language);
-        QFETCH(int, row);
+        QFETCH(int, group);
         QFETCH(QStringList, expected);
-        QCOMPARE(rows[row].actual(InterfaceTexts(language)), expected);
+        QCOMPARE(::group(*groupsOf(InterfaceTexts(language))[std::size_t(group)]), expected);
+    }
+
+    void otherTexts_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Russian") << Language::Russian
+                                 << QStringList{
+                                        "Крепость напитка",
+                                        "Ваш возраст",
+                                        "Ваш вес",
+                                        "кг.",
+                                        "Вы можете выпить:",
+                                        "ПОКА НЕ ИЗВЕСТНО",
+                                        "РАСЧЕТ",
+                                        "Новые версии программы на " MIRTAL2_HOME_PAGE_ADDRESS};
+        QTest::newRow("English") << Language::English
+                                 << QStringList{"%alc. in the beverage",
+                                                "Your age?",
+                                                "Your weight",
+                                                "kg.",
+                                                "You may drink:",
+                                                "Not clear yet",
+                                                "Calculate",
+                                                "Home page: -== " MIRTAL2_HOME_PAGE_ADDRESS " ==-"};
+    }
+    void otherTexts() {
+        QFETCH(Language, language);
+        QFETCH(QStringList, expected);
+        QCOMPARE(others(InterfaceTexts(language)), expected);
     }
 
     void oneFormText_data() {
