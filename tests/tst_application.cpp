@@ -60,7 +60,7 @@ private slots:
         if (platform.isEmpty())
             QSKIP("QT_QPA_PLATFORM names no platform");
         char name[] = "Mirtal2";
-        QString defaultStyle;
+        QString defaultStyle; // what an application takes when no option names a style
         {
             int argc = 1;
             char* argv[] = {name, nullptr};
