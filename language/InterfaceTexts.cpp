@@ -5,9 +5,7 @@
 
 namespace {
 
-constexpr std::string_view homePage = MIRTAL2_HOME_PAGE_ADDRESS;
-
-const LanguageTexts russian{
+constexpr LanguageTexts russian{
     .beer = {"Пивом запивать будем ?", {"Будем", "Не будем"}},
     .sex = {"Ваш пол", {"Мужской", "Женский"}},
     .hangover = {"Похмелье", {"Бывает", "Бывает часто", "Не бывает"}},
@@ -26,10 +24,10 @@ const LanguageTexts russian{
     .resultHeading = "Вы можете выпить:",
     .notKnownYet = "ПОКА НЕ ИЗВЕСТНО",
     .calculate = "РАСЧЕТ",
-    .homePagePanel = std::string("Новые версии программы на ").append(homePage),
+    .homePagePanel = "Новые версии программы на " MIRTAL2_HOME_PAGE_ADDRESS,
 };
 
-const LanguageTexts english{
+constexpr LanguageTexts english{
     .beer = {"Want to wash down with beer ?", {"Yes", "No"}},
     .sex = {"You gender", {"Male", "Female"}},
     .hangover = {"Do you have hangover", {"Sometimes", "Often", "Never"}},
@@ -47,12 +45,12 @@ const LanguageTexts english{
     .resultHeading = "You may drink:",
     .notKnownYet = "Not clear yet",
     .calculate = "Calculate",
-    .homePagePanel = std::string("Home page: -== ").append(homePage).append(" ==-"),
+    .homePagePanel = "Home page: -== " MIRTAL2_HOME_PAGE_ADDRESS " ==-",
 };
 
-const FixedTexts fixed{
+constexpr FixedTexts fixed{
     .windowCaption = "Mirtal2",
-    .versionPanel = std::string("Mirtal2 version ").append(MIRTAL2_VERSION),
+    .versionPanel = "Mirtal2 version " MIRTAL2_VERSION,
     .aboutMenu = "О программе",
     .versionItem = "Версия",
     .thanksItem = "Благодарности",
@@ -60,9 +58,8 @@ const FixedTexts fixed{
     .languageMenu = "Language",
     .russianItem = "Русский",
     .englishItem = "English",
-    .versionMessage = std::string("Автор: Лунев К., Программинг: Стужин Р., Ворохов Д. и Лунев К. "
-                                  "Новые версии программы можно обнаружить на ")
-                          .append(homePage),
+    .versionMessage = "Автор: Лунев К., Программинг: Стужин Р., Ворохов Д. и Лунев К. "
+                      "Новые версии программы можно обнаружить на " MIRTAL2_HOME_PAGE_ADDRESS,
     .thanksMessage = "Особые благодарности: Прядильскому Т, Черемшановой Е.",
     .warningMessage = "Господа ! Помните - в учебнике по судебной медицине написано, что 400 гр. "
                       "единоразового приема водки ведет к смертельному исходу ",
@@ -90,7 +87,7 @@ std::string_view AgeText(Language language, int age) {
 }
 
 std::string_view HomePageAddress() {
-    return homePage;
+    return MIRTAL2_HOME_PAGE_ADDRESS;
 }
 
 const FixedTexts& OneFormTexts() {

@@ -5,14 +5,33 @@
 
 #include "Language.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
-#include <vector>
+
+// Up to four texts in index order, held in place so that the tables below are constant data.
+class TextList {
+public:
+    constexpr TextList(std::initializer_list<std::string_view> texts) : size_(texts.size()) {
+        // More texts than there is room for make the table fail to compile.
+        std::copy(texts.begin(), texts.end(), texts_.begin());
+    }
+    constexpr std::size_t size() const { return size_; }
+    constexpr std::string_view operator[](std::size_t index) const { return texts_[index]; }
+    constexpr const std::string_view* begin() const { return texts_.data(); }
+    constexpr const std::string_view* end() const { return texts_.data() + size_; }
+
+private:
+    std::array<std::string_view, 4> texts_{};
+    std::size_t size_;
+};
 
 // A radio group's caption and its items in index order.
 struct GroupTexts {
     std::string_view caption;
-    std::vector<std::string_view> items;
+    TextList items;
 };
 
 struct LanguageTexts {
@@ -33,7 +52,7 @@ struct LanguageTexts {
     std::string_view resultHeading;   // Label2
     std::string_view notKnownYet;     // Label3 before a result
     std::string_view calculate;       // Button1
-    std::string homePagePanel;        // second status panel
+    std::string_view homePagePanel;   // second status panel
 };
 
 // The table of switchable texts for one language.
@@ -51,7 +70,7 @@ std::string_view HomePageAddress();
 // Texts that no language switch touches.
 struct FixedTexts {
     std::string_view windowCaption;
-    std::string versionPanel; // first status panel
+    std::string_view versionPanel; // first status panel
     std::string_view aboutMenu;
     std::string_view versionItem;
     std::string_view thanksItem;
@@ -59,7 +78,7 @@ struct FixedTexts {
     std::string_view languageMenu;
     std::string_view russianItem;
     std::string_view englishItem;
-    std::string versionMessage;
+    std::string_view versionMessage;
     std::string_view thanksMessage;
     std::string_view warningMessage;
 };

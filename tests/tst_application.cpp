@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The application's title as derived from the executable's path.
+// How the application starts: its title as derived from the executable's path, and a command
+// line that Qt never sees.
 #include "Start.h"
 
+#include <QStyle>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <vector>
 
 class TestApplication : public QObject {
     Q_OBJECT
@@ -46,6 +51,43 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(ApplicationTitle(path), title);
+    }
+
+    // Qt's own options, each naming something that would show if Qt took it: another platform,
+    // another style, a style sheet and right-to-left layout.
+    void qtSeesNoOption() {
+        const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        if (platform.isEmpty())
+            QSKIP("QT_QPA_PLATFORM names no platform");
+        char name[] = "Mirtal2";
+        QString defaultStyle; // what an application takes when no option names a style
+        {
+            int argc = 1;
+            char* argv[] = {name, nullptr};
+            const QApplication plain(argc, argv);
+            defaultStyle = QApplication::style()->name();
+        }
+        QTemporaryFile styleSheet;
+        QVERIFY(styleSheet.open());
+        styleSheet.write("QWidget { color: red; }");
+        styleSheet.close();
+
+        std::vector<QByteArray> options{
+            "-platform",   platform == "minimal" ? "offscreen" : "minimal",
+            "-style",      defaultStyle == "windows" ? "fusion" : "windows",
+            "-stylesheet", styleSheet.fileName().toLocal8Bit(),
+            "-reverse"};
+        std::vector<char*> argv{name};
+        for (QByteArray& option : options)
+            argv.push_back(option.data());
+        argv.push_back(nullptr);
+
+        const auto application = StartApplication(int(argv.size()) - 1, argv.data());
+        QCOMPARE(QCoreApplication::arguments(), QStringList{"Mirtal2"});
+        QCOMPARE(QGuiApplication::platformName(), platform);
+        QCOMPARE(QApplication::style()->name(), defaultStyle);
+        QCOMPARE(application->styleSheet(), QString());
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
 };
 

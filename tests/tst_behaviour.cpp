@@ -2,15 +2,16 @@
 // The window in use: the sliders, the Calculate command and its sweep, Enter from every kind of
 // control, the language switch and the About messages.
 #include "Estimate.h"
-#include "GroupsWithTexts.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
 #include "MessageBox.h"
 #include "RadioGroup.h"
+#include "Sleep.h"
 #include "Start.h"
 #include "StatusBar.h"
 #include "TrackBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -26,23 +28,11 @@
 
 namespace {
 
-// The ten choices in the order of the profile's fields.
-std::array<RadioGroup*, 10> choiceGroups(const TMirtal2& w) {
-    return {w.RadioGroup2, w.RadioGroup3, w.RadioGroup4, w.RadioGroup5, w.RadioGroup6,
-            w.RadioGroup1, w.RadioGroup7, w.RadioGroup8, w.RadioGroup9, w.RadioGroup10};
-}
-
 // Moves a slider with the keyboard: Home, then Right until it reaches the value.
 void slideTo(TrackBar* bar, int value) {
     QTest::keyClick(bar, Qt::Key_Home);
     for (int v = bar->minimum(); v < value; ++v)
         QTest::keyClick(bar, Qt::Key_Right);
-}
-
-// Clicks a radio item where a user would: on its indicator, at the left.
-void clickItem(RadioGroup* group, int index) {
-    QRadioButton* item = group->item(index);
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
 }
 
 } // namespace
@@ -66,22 +56,8 @@ private:
 
     // Every switchable text of the window against the table of one language.
     void expectTexts(Language language) {
-        const LanguageTexts& t = InterfaceTexts(language);
-        const auto groups = GroupsWithTexts(*window, t);
-        for (const auto& [group, texts] : groups) {
-            QCOMPARE(group->caption(), QString::fromUtf8(texts->caption));
-            QCOMPARE(group->count(), int(texts->items.size()));
-            for (int i = 0; i < group->count(); ++i)
-                QCOMPARE(group->itemText(i), QString::fromUtf8(texts->items[std::size_t(i)]));
-        }
-        QCOMPARE(window->Label1->text(), QString::fromUtf8(t.strengthHeading));
-        QCOMPARE(window->Label7->text(), QString::fromUtf8(t.ageHeading));
-        QCOMPARE(window->Label6->text(), QString::fromUtf8(t.weightHeading));
-        QCOMPARE(window->Label13->text(), QString::fromUtf8(t.weightUnit));
-        QCOMPARE(window->Label2->text(), QString::fromUtf8(t.resultHeading));
-        QCOMPARE(window->Label3->text(), QString::fromUtf8(t.notKnownYet));
-        QCOMPARE(window->Button1->text(), QString::fromUtf8(t.calculate));
-        QCOMPARE(window->StatusBar1->panelText(1), QString::fromUtf8(t.homePagePanel));
+        QCOMPARE(WrongText(*window, language), QString());
+        QCOMPARE(window->Label3->text(), QString::fromUtf8(InterfaceTexts(language).notKnownYet));
         QCOMPARE(window->Label11->text(),
                  QString::fromUtf8(AgeText(language, window->TrackBar2->value())));
         QCOMPARE(window->currentLanguage(), language);
@@ -206,15 +182,16 @@ private slots:
     }
     void profilesSetThroughTheControls() {
         QFETCH(DrinkingProfile, profile);
+        showAndActivate();
         slideTo(window->TrackBar1, profile.strength);
         slideTo(window->TrackBar2, profile.age);
         slideTo(window->TrackBar3, profile.weight);
         const std::array<int, 10> choices{
             profile.effect,  profile.beer,     profile.snack, profile.sex,      profile.level,
             profile.smoking, profile.hangover, profile.place, profile.timeSpan, profile.dancing};
-        const auto groups = choiceGroups(*window);
+        const auto groups = ChoiceGroups(*window);
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            clickItem(groups[i], choices[i]);
+            ClickItem(groups[i], choices[i]);
             QCOMPARE(groups[i]->itemIndex(), choices[i]);
         }
         QTest::mouseClick(window->Button1, Qt::LeftButton);
@@ -226,13 +203,14 @@ private slots:
     }
 
     void resultSurvivesMovesAndSelections() {
+        showAndActivate();
         window->Button1Click();
         const QString line = window->Label3->text();
         QTest::keyClick(window->TrackBar1, Qt::Key_End);
         QTest::keyClick(window->TrackBar2, Qt::Key_End);
         QTest::keyClick(window->TrackBar3, Qt::Key_Home);
-        clickItem(window->RadioGroup5, 1);
-        clickItem(window->RadioGroup10, 2);
+        ClickItem(window->RadioGroup5, 1);
+        ClickItem(window->RadioGroup10, 2);
         QCOMPARE(window->Label3->text(), line);
     }
 
@@ -245,12 +223,51 @@ private slots:
         QCOMPARE(window->Label11->text(), QString("лет")); // the word is left as it was
     }
 
+    // The command's steps in their order, seen from the sweep's pauses: the age number and the
+    // not-yet-known line are in place before the first pause, the profile was read before it, so
+    // that inputs changed during the sweep do not count, and the result follows the last
+    // position and comes before the bar's return to 0.
+    void calculateOrder() {
+        window->English1Click();
+        window->Button1Click();
+        QCOMPARE(window->Label3->text(), QString("193 g of a beverage 40° strong"));
+        const auto setAgeQuietly = [this](int age) {
+            window->TrackBar2->blockSignals(true);
+            window->TrackBar2->setValue(age);
+            window->TrackBar2->blockSignals(false);
+        };
+        setAgeQuietly(33);
+        QStringList ageAtPause, lineAtPause;
+        window->Pause = [&](int) {
+            ageAtPause << window->Label10->text();
+            lineAtPause << window->Label3->text();
+            if (ageAtPause.size() == 50) {
+                setAgeQuietly(60);
+                window->TrackBar3->setValue(180);
+                window->RadioGroup2->setItemIndex(2);
+            }
+        };
+        QString lineAtReset;
+        connect(window->ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
+            if (value == 0)
+                lineAtReset = window->Label3->text();
+        });
+        window->Button1Click();
+
+        QCOMPARE(ageAtPause, QStringList(101, "33"));
+        QCOMPARE(lineAtPause, QStringList(101, "Not clear yet"));
+        QCOMPARE(lineAtReset, QString("217 g of a beverage 40° strong"));
+        QCOMPARE(window->Label3->text(), QString("217 g of a beverage 40° strong"));
+        QCOMPARE(window->Label10->text(), QString("33"));
+        QCOMPARE(window->ProgressBar1->value(), 0);
+    }
+
     // The sweep.
 
     void sweepOrder() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QList<int> pauseLengths, positionAtPause, positions;
+        QList<int> pauseLengths, positionAtPause;
         QStringList linesDuringSweep;
         int paints = 0;
         QList<int> paintsAtPause;
@@ -270,9 +287,9 @@ private slots:
             linesDuringSweep << window->Label3->text();
             paintsAtPause << paints;
         };
+        const QSignalSpy positions(window->ProgressBar1, &QProgressBar::valueChanged);
         QString lineAtFull, lineAtReset;
         connect(window->ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
-            positions << value;
             if (value == 100)
                 lineAtFull = window->Label3->text();
             if (value == 0)
@@ -286,11 +303,11 @@ private slots:
         for (int i = 1; i <= 100; ++i)
             expectedAtPause << i - 1;
         QCOMPARE(positionAtPause, expectedAtPause);
-        QList<int> expectedPositions;
+        QList<QVariantList> expectedPositions;
         for (int i = 1; i <= 100; ++i)
-            expectedPositions << i;
-        expectedPositions << 0;
-        QCOMPARE(positions, expectedPositions);
+            expectedPositions << QVariantList{i};
+        expectedPositions << QVariantList{0};
+        QCOMPARE(QList<QVariantList>(positions), expectedPositions);
         // Each position was drawn at once, before the next pause.
         for (int i = 2; i <= 100; ++i)
             QVERIFY2(paintsAtPause[i] > paintsAtPause[i - 1], qPrintable(QString::number(i)));
@@ -324,7 +341,7 @@ private slots:
     }
 
     void realSweepTakesItsTime() {
-        window->Pause = TMirtal2(nullptr).Pause;
+        window->Pause = SleepAtLeast;
         QElapsedTimer timer;
         timer.start();
         window->Button1Click();
@@ -417,11 +434,12 @@ private slots:
     }
 
     void switchKeepsWhatIsNotSwitchable() {
+        showAndActivate();
         slideTo(window->TrackBar1, 55);
         slideTo(window->TrackBar2, 43);
         slideTo(window->TrackBar3, 101);
-        clickItem(window->RadioGroup5, 1);
-        clickItem(window->RadioGroup4, 3);
+        ClickItem(window->RadioGroup5, 1);
+        ClickItem(window->RadioGroup4, 3);
         const auto snapshot = [this] {
             QStringList out{window->windowTitle(), window->StatusBar1->panelText(0),
                             window->Label8->text(), window->Label10->text(),
@@ -430,7 +448,7 @@ private slots:
                 out << action->text() + (action->isChecked() ? "*" : "");
             for (TrackBar* bar : {window->TrackBar1, window->TrackBar2, window->TrackBar3})
                 out << QString::number(bar->value());
-            for (RadioGroup* group : choiceGroups(*window))
+            for (RadioGroup* group : ChoiceGroups(*window))
                 out << QString::number(group->itemIndex());
             return out;
         };

@@ -2,10 +2,10 @@
 // A long random session with the whole window: clicks on items, the button, sliders and menus,
 // keys at the sliders and wherever the focus is, language switches and the three About boxes,
 // in any order, with the window's invariants checked after every action.
-// MIRTAL2_SOAK_SEED repeats a run (its seed is printed first); MIRTAL2_SOAK_ACTIONS sets its
-// length, 20,000 actions unless given.
+// Every run uses the same seed unless MIRTAL2_SOAK_SEED names another, or "random" for a fresh
+// one (the seed is printed first, to repeat it); MIRTAL2_SOAK_ACTIONS sets the run's length,
+// 20,000 actions unless given.
 #include "Estimate.h"
-#include "GroupsWithTexts.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
 #include "MessageBox.h"
@@ -14,6 +14,7 @@
 #include "StatusBar.h"
 #include "TrackBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,6 +34,8 @@
 #include <random>
 
 namespace {
+
+constexpr qulonglong defaultSeed = 20261222;
 
 enum class Action {
     ClickItem,
@@ -105,17 +108,12 @@ private:
     bool chance(int percent) { return pick(100) < percent; }
     long long sweeps() const { return pauses / 101; }
 
-    std::array<RadioGroup*, 10> choiceGroups() const {
-        return {window->RadioGroup2, window->RadioGroup3, window->RadioGroup4, window->RadioGroup5,
-                window->RadioGroup6, window->RadioGroup1, window->RadioGroup7, window->RadioGroup8,
-                window->RadioGroup9, window->RadioGroup10};
-    }
     std::array<TrackBar*, 3> sliders() const {
         return {window->TrackBar1, window->TrackBar2, window->TrackBar3};
     }
 
     DrinkingProfile profileOnScreen() const {
-        const auto g = choiceGroups();
+        const auto g = ChoiceGroups(*window);
         return {window->TrackBar1->value(), window->TrackBar2->value(), window->TrackBar3->value(),
                 g[0]->itemIndex(),          g[1]->itemIndex(),          g[2]->itemIndex(),
                 g[3]->itemIndex(),          g[4]->itemIndex(),          g[5]->itemIndex(),
@@ -129,23 +127,13 @@ private:
             recent.pop_front();
     }
 
-    // A click as the system delivers it: to the window at that point, so that whatever is there
-    // gets it, and nothing behind a modal box does.
-    static void clickAt(QWidget* widget, QPoint point) {
-        QWidget* top = widget->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, point));
-    }
-    // Clicks where a user would: a radio item on its indicator, a menu entry in its middle.
-    void clickItem(RadioGroup* group, int index) {
-        QRadioButton* item = group->item(index);
-        clickAt(item, QPoint(6, item->height() / 2));
-    }
+    // Menus are clicked where a user would: on the title, and on an entry in its middle.
     bool openMenu(QMenu* menu) {
-        clickAt(window->MainMenu1, window->MainMenu1->actionGeometry(menu->menuAction()).center());
+        ClickAt(window->MainMenu1, window->MainMenu1->actionGeometry(menu->menuAction()).center());
         return menu->isVisible();
     }
     void clickEntry(QMenu* menu, QAction* entry) {
-        clickAt(menu, menu->actionGeometry(entry).center());
+        ClickAt(menu, menu->actionGeometry(entry).center());
     }
 
     // One random action; returns how many Calculate runs it should start, or -1 on a fault
@@ -153,11 +141,11 @@ private:
     int act(Action action, QString& why) {
         switch (action) {
         case Action::ClickItem: {
-            const auto groups = choiceGroups();
+            const auto groups = ChoiceGroups(*window);
             RadioGroup* group = groups[std::size_t(pick(int(groups.size())))];
             const int index = pick(group->count());
             note(QString("click %1 item %2").arg(group->objectName()).arg(index));
-            clickItem(group, index);
+            ClickItem(group, index);
             if (group->itemIndex() != index) {
                 why = "the clicked item is not selected";
                 return -1;
@@ -166,13 +154,13 @@ private:
         }
         case Action::ClickButton:
             note("click Button1");
-            clickAt(window->Button1, window->Button1->rect().center());
+            ClickAt(window->Button1, window->Button1->rect().center());
             return 1;
         case Action::ClickSlider: {
             TrackBar* bar = sliders()[std::size_t(pick(3))];
             const QPoint at(pick(bar->width()), bar->height() / 2);
             note(QString("click %1 at %2").arg(bar->objectName()).arg(at.x()));
-            clickAt(bar, at);
+            ClickAt(bar, at);
             return 0;
         }
         case Action::KeyAtSlider: {
@@ -234,7 +222,7 @@ private:
                 QTest::keyClick(menu, Qt::Key_Escape);
                 QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
             } else {
-                clickAt(window->MainMenu1,
+                ClickAt(window->MainMenu1,
                         window->MainMenu1->actionGeometry(menu->menuAction()).center());
             }
             return 0;
@@ -274,7 +262,7 @@ private:
             if (poke) {
                 // The box is modal: neither a click nor Enter reaches the window behind it.
                 const long long before = pauses;
-                clickAt(window->Button1, window->Button1->rect().center());
+                ClickAt(window->Button1, window->Button1->rect().center());
                 QTest::keyClick(window->windowHandle(), Qt::Key_Return);
                 pausesInside = pauses - before;
             }
@@ -289,7 +277,7 @@ private:
                 QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
                 break;
             default:
-                clickAt(box->okButton(), box->okButton()->rect().center());
+                ClickAt(box->okButton(), box->okButton()->rect().center());
                 break;
             }
             if (box->isVisible()) {
@@ -318,7 +306,6 @@ private:
 
     // The invariants; returns the first that fails, or an empty string.
     QString broken() const {
-        const auto& texts = InterfaceTexts(language);
         if (window->currentLanguage() != language)
             return "the window is in the other language";
         if (window->Label8->text() != QString::number(window->TrackBar1->value()) + u'°')
@@ -333,33 +320,15 @@ private:
         if (window->Label11->text() != ageWord)
             return "Label11 reads " + window->Label11->text() + ", not " + ageWord;
 
-        const auto groups = GroupsWithTexts(*window, texts);
-        for (const auto& [group, groupTexts] : groups) {
-            if (group->caption() != QString::fromUtf8(groupTexts->caption))
-                return group->objectName() + " has the caption " + group->caption();
+        if (QString why = WrongText(*window, language); !why.isEmpty())
+            return why;
+        for (RadioGroup* group : ChoiceGroups(*window)) {
             int selected = 0;
-            for (int i = 0; i < group->count(); ++i) {
-                if (group->itemText(i) != QString::fromUtf8(groupTexts->items[std::size_t(i)]))
-                    return group->objectName() + " has the item " + group->itemText(i);
+            for (int i = 0; i < group->count(); ++i)
                 selected += group->item(i)->isChecked() ? 1 : 0;
-            }
             if (selected != 1 || !group->selectedItem() || !group->selectedItem()->isChecked())
                 return QString("%1 has %2 items selected").arg(group->objectName()).arg(selected);
         }
-        const std::array<std::pair<Label*, std::string_view>, 5> headings{{
-            {window->Label1, texts.strengthHeading},
-            {window->Label7, texts.ageHeading},
-            {window->Label6, texts.weightHeading},
-            {window->Label13, texts.weightUnit},
-            {window->Label2, texts.resultHeading},
-        }};
-        for (const auto& [label, text] : headings)
-            if (label->text() != QString::fromUtf8(text))
-                return label->objectName() + " reads " + label->text();
-        if (window->Button1->text() != QString::fromUtf8(texts.calculate))
-            return "Button1 reads " + window->Button1->text();
-        if (window->StatusBar1->panelText(1) != QString::fromUtf8(texts.homePagePanel))
-            return "the home page panel reads " + window->StatusBar1->panelText(1);
 
         if (QString why = resultLineBroken(); !why.isEmpty())
             return why;
@@ -416,10 +385,15 @@ private slots:
     }
 
     void soak() {
+        const QString asked = qEnvironmentVariable("MIRTAL2_SOAK_SEED");
         bool given = false;
-        const qulonglong seed = qEnvironmentVariable("MIRTAL2_SOAK_SEED").toULongLong(&given);
+        const qulonglong seed = asked.toULongLong(&given);
+        if (!asked.isEmpty() && !given && asked != "random")
+            QFAIL("MIRTAL2_SOAK_SEED is neither a number nor \"random\"");
         const qulonglong used =
-            given ? seed : std::random_device{}() * 4294967296ULL + std::random_device{}();
+            given             ? seed
+            : asked.isEmpty() ? defaultSeed
+                              : std::random_device{}() * 4294967296ULL + std::random_device{}();
         bool sized = false;
         const int length = qEnvironmentVariableIntValue("MIRTAL2_SOAK_ACTIONS", &sized);
         const int count = sized && length > 0 ? length : 20000;

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// What the window's tests share: its radio groups in the profile's order and paired with their
+// texts, clicks delivered as the system delivers them, and a check of every switchable text.
+#pragma once
+
+#include "InterfaceTexts.h"
+#include "Language.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <utility>
+
+class QWidget;
+class RadioGroup;
+class TMirtal2;
+
+// The ten choices in the order of the profile's fields.
+std::array<RadioGroup*, 10> ChoiceGroups(const TMirtal2& window);
+
+// Each radio group with its entry in one language's texts. The pairing is written out here
+// rather than taken from the window, so that the tests check the window's.
+std::array<std::pair<RadioGroup*, const GroupTexts*>, 10>
+GroupsWithTexts(const TMirtal2& window, const LanguageTexts& texts);
+
+// A left click at a point of a widget, delivered to its shown top-level window, so that whatever
+// lies there gets it and nothing behind a modal box does.
+void ClickAt(QWidget* widget, QPoint point);
+
+// Clicks a radio item where a user would: on its indicator, at the left.
+void ClickItem(RadioGroup* group, int index);
+
+// The first switchable text the window shows otherwise than the language's table has it (the
+// groups, headings, unit, button and home page panel), or an empty string.
+QString WrongText(const TMirtal2& window, Language language);
