@@ -15,6 +15,7 @@
 #include "TrackBar.h"
 #include "Unit1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -292,6 +293,11 @@ private:
                 clickAt(box->okButton(), box->okButton()->rect().center());
                 break;
             }
+            // A key click on a window processes events after the press and again after the
+            // release. On Windows the first of these uses up the box's request to end its loop,
+            // so the loop then waits for the next message, and on the offscreen platform none
+            // comes: wake it as any real input would.
+            QCoreApplication::eventDispatcher()->wakeUp();
             if (box->isVisible()) {
                 fault = QString("the box stayed open after %1").arg(closeNames[close]);
                 box->reject();
