@@ -113,8 +113,13 @@ source_lines() {
 # the system's sources, lists and cache stay as they are.
 fetch_qt_source() {
     local dir=$cache/source-$qt_deb_version apt=$cache/apt
+    local dsc=$dir/qt6-base_${qt_deb_version#*:}.dsc
     qt_source=$dir/qt6-base-${qt_deb_version%-*}
-    [ -f "$qt_source/.mirtal2-unpacked" ] && return 0
+    if [ -f "$dir/.mirtal2-fetched" ]; then
+        rm -rf "$qt_source"
+        dpkg-source --no-check -x "$dsc" "$qt_source" >/dev/null 2>&1
+        return 0
+    fi
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
     source_lines >"$apt/sources.list"
     if [ ! -s "$apt/sources.list" ]; then
@@ -131,7 +136,7 @@ fetch_qt_source() {
     rm -rf "$dir"
     mkdir -p "$dir"
     (cd "$dir" && apt-get -q "${opts[@]}" source "qt6-base=$qt_deb_version")
-    touch "$qt_source/.mirtal2-unpacked"
+    touch "$dir/.mirtal2-fetched"
 }
 
 build_qt() {
@@ -155,7 +160,9 @@ build_qt() {
     cmake --build "$work" --parallel "$jobs"
     cmake --install "$work" >/dev/null
     touch "$qt_prefix/.mirtal2-complete"
+    # The fetched source stays packed for the next build.
     rm -rf "$work"
+    [ -z "${MIRTAL2_QT_SOURCE:-}" ] && rm -rf "$qt_source"
     echo "Built Qt $qt_version for Windows in $(($(date +%s) - start)) s"
 }
 
@@ -189,6 +196,8 @@ cmake --build "$build" --parallel "$jobs"
 echo "Built the program for Windows in $(($(date +%s) - start)) s"
 
 start=$(date +%s)
+# The tests use the offscreen platform and need no display.
+unset DISPLAY WAYLAND_DISPLAY
 "${emulator[@]}" cmd /c exit 0
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck
 echo "Tested under Wine in $(($(date +%s) - start)) s"
