@@ -233,6 +233,21 @@ copy_imports() {
 while IFS= read -r file; do
     copy_imports "$file"
 done < <(find "$dist" -name '*.exe' -o -name '*.dll')
+
+# Every DLL the folder's files import must be in the folder or be one of Windows' own: in its
+# system folder, or an API set, which Windows resolves by name.
+system32=$wineprefix/drive_c/windows/system32
+unresolved=0
+while IFS= read -r file; do
+    for dll in $($triple-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+        case ${dll,,} in api-ms-win-* | ext-ms-win-*) continue ;; esac
+        if [ ! -e "$dist/$dll" ] && [ -z "$(find "$system32" -maxdepth 1 -iname "$dll")" ]; then
+            echo "${file#"$dist"/} imports $dll, which the folder lacks" >&2
+            unresolved=1
+        fi
+    done
+done < <(find "$dist" -name '*.exe' -o -name '*.dll')
+[ "$unresolved" = 0 ]
 $triple-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/*/*.dll
 (cd "$build/dist" && cmake -E tar cf "$name.zip" --format=zip "$name")
 echo "Windows program: $build/dist/$name.zip ($(du -k "$build/dist/$name.zip" | cut -f1) KB)"

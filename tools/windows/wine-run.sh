@@ -7,7 +7,7 @@
 # Windows program each WINEQT_* as QT_*.
 set -euo pipefail
 
-prefix= dlls= fonts=
+prefix='' dlls='' fonts=''
 while [ $# -gt 0 ]; do
     case $1 in
     --prefix=*) prefix=${1#*=} ;;
