@@ -294,9 +294,10 @@ private:
                 break;
             }
             // A key click on a window processes events after the press and again after the
-            // release. On Windows the first of these uses up the box's request to end its loop,
-            // so the loop then waits for the next message, and on the offscreen platform none
-            // comes: wake it as any real input would.
+            // release. On Windows, when the press has closed the box, the first of these takes
+            // the box's request to end its loop and the second the message meant to wake that
+            // loop, which then waits for the next message; on the offscreen platform none comes.
+            // Real input would wake it; so does this.
             QCoreApplication::eventDispatcher()->wakeUp();
             if (box->isVisible()) {
                 fault = QString("the box stayed open after %1").arg(closeNames[close]);
