@@ -137,6 +137,7 @@ fetch_qt_source() {
     mkdir -p "$dir"
     (cd "$dir" && apt-get -q "${opts[@]}" source "qt6-base=$qt_deb_version")
     touch "$dir/.mirtal2-fetched"
+    rm -rf "$apt"
 }
 
 build_qt() {
