@@ -55,16 +55,20 @@ if [ -n "$fonts" ] && [ -z "${WINEQT_QPA_FONTDIR:-}" ]; then
     export WINEQT_QPA_FONTDIR
 fi
 
-# One prefix is made at a time; then a wineserver that outlives each program spares every run
-# its start. It must not hold the caller's output open, or CTest waits for it.
+# The prefix is made once. A wineserver that outlives each program, with Wine's own services,
+# spares every run their start; started here, apart from the caller's output, as CTest would
+# otherwise wait for them to end before it saw the program end.
+# What starts here must not inherit the lock either, or it holds it for as long as it runs.
 mkdir -p "$(dirname "$prefix")"
 (
     flock 9
     if [ ! -f "$prefix/system.reg" ]; then
-        wineboot --init </dev/null >/dev/null 2>&1
-        wineserver --wait </dev/null >/dev/null 2>&1 || true
+        wineboot --init </dev/null >/dev/null 2>&1 9>&-
+        wineserver --wait </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+    if wineserver --persistent=30 </dev/null >/dev/null 2>&1 9>&-; then
+        wine cmd /c exit 0 </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$prefix.lock"
-wineserver --persistent=30 </dev/null >/dev/null 2>&1 || true
 
 exec wine "$@"
