@@ -35,3 +35,9 @@ fi
 if [ "${MIRTAL2_MEMCHECK:-0}" = 1 ]; then
     ctest --preset memcheck
 fi
+
+# The program for Windows: cross-built with MinGW-w64 against a Qt built once from Debian's
+# source, and tested under Wine (MIRTAL2_SKIP_WINDOWS=1 leaves it out).
+if [ "${MIRTAL2_SKIP_WINDOWS:-0}" != 1 ]; then
+    tools/windows/build.sh
+fi

@@ -29,10 +29,17 @@ if(NOT WIN32)
         RENAME ${MIRTAL2_APP_ID}.svg)
 endif()
 
-# On Windows, copy the Qt libraries and plugins the program needs beside it.
-if(WIN32 AND Qt6_VERSION VERSION_GREATER_EQUAL 6.3)
+# On Windows, copy the Qt libraries and plugins the program needs beside it with Qt's windeployqt.
+# A cross build has no windeployqt; tools/windows/build.sh copies them there.
+if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
+    # Qt 6.5 renamed the argument that receives the script's name.
+    if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
+        set(script_argument OUTPUT_SCRIPT)
+    else()
+        set(script_argument FILENAME_VARIABLE)
+    endif()
     qt_generate_deploy_app_script(TARGET Mirtal2
-        OUTPUT_SCRIPT mirtal2_deploy_script
+        ${script_argument} mirtal2_deploy_script
         NO_UNSUPPORTED_PLATFORM_ERROR)
     install(SCRIPT ${mirtal2_deploy_script})
 endif()

@@ -16,6 +16,7 @@
 #include "Unit1.h"
 #include "WindowTesting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -280,6 +281,12 @@ private:
                 ClickAt(box->okButton(), box->okButton()->rect().center());
                 break;
             }
+            // A key click on a window processes events after the press and again after the
+            // release. On Windows, when the press has closed the box, the first of these takes
+            // the box's request to end its loop and the second the message meant to wake that
+            // loop, which then waits for the next message; on the offscreen platform none comes.
+            // Real input would wake it; so does this.
+            QCoreApplication::eventDispatcher()->wakeUp();
             if (box->isVisible()) {
                 fault = QString("the box stayed open after %1").arg(closeNames[close]);
                 box->reject();
