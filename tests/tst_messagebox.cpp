@@ -38,6 +38,9 @@ private:
             *seen = QTest::qWaitForWindowExposed(box);
             check(box);
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+            // On Windows the key click's second round of event processing can take the message
+            // meant to wake the box's ending loop; real input would wake it, and so does this.
+            QCoreApplication::eventDispatcher()->wakeUp();
         });
     }
 
