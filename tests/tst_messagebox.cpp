@@ -7,6 +7,7 @@
 #include "Start.h"
 #include "Unit1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
