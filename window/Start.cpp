@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
-#include <QIcon>
+#include "IcoIcon.h"
 
 #include <cfenv>
 
@@ -15,10 +15,15 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
+    // Drawing through shared memory makes Qt wait for the X server before each new frame of a
+    // region it drew before: a round trip for every step of the sweep. The user's choice stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     QGuiApplication::setApplicationDisplayName(
         ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
+    QApplication::setWindowIcon(IcoIcon(":/resources/mainicon.ico"));
     return application;
 }
 
