@@ -217,6 +217,8 @@ private slots:
             QCOMPARE(status->panel(0)->width(), 110);
             QVERIFY(status->panelText(1).startsWith(items[1]));
             QCOMPARE(status->panel(1)->geometry().right(), status->width() - 1);
+            for (int i = 0; i < status->panelCount(); ++i)
+                QVERIFY(status->panel(i)->isVisibleTo(status));
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
         }
         if (qobject_cast<QProgressBar*>(widget))
@@ -283,6 +285,7 @@ private slots:
                 QCOMPARE(group->item(i)->y() - group->item(0)->y(), i * step);
                 QCOMPARE(group->item(i)->height(), step);
                 QCOMPARE(group->item(i)->x(), group->item(0)->x());
+                QVERIFY(group->item(i)->isVisibleTo(group));
             }
             QVERIFY(group->item(group->count() - 1)->geometry().bottom() < group->height());
         }
