@@ -2,6 +2,7 @@
 #include "Start.h"
 
 #include "IcoIcon.h"
+#include "MessageBox.h"
 
 #include <cfenv>
 
@@ -21,8 +22,9 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
         qputenv("QT_XCB_NO_MITSHM", "1");
 
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
-    QGuiApplication::setApplicationDisplayName(
-        ApplicationTitle(QCoreApplication::applicationFilePath()));
+    // The title goes to the message boxes only. As the application's display name Qt would add it
+    // to every window's title, and the window's caption is its own.
+    SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(IcoIcon(":/resources/mainicon.ico"));
     return application;
 }
