@@ -115,8 +115,8 @@ verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
     if (v == "") { print "not measured"; exit }
     ok = (op == "<=") ? v <= t : v >= t; print ok ? "met" : "missed" }'; }
 echo
-row() { printf '%-42s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4 $5" "$(verdict "$2" "$4" "$5")"; }
-printf '%-42s %9s %9s %9s\n' figure measured "one label" target
+row() { printf '%-48s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4 $5" "$(verdict "$2" "$4" "$5")"; }
+printf '%-48s %9s %9s %9s\n' figure measured "one label" target
 for p in offscreen x11; do
     row "start-up / empty Qt window, $p" "$(value "startup_${p}_ratio")" \
         "$(value "startup_text_window_${p}_ratio")" "<=" 1.50
