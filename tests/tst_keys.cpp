@@ -30,6 +30,16 @@ void press(QWindow* window, int key, Qt::KeyboardModifiers modifiers = {}) {
     send(window, QEvent::KeyRelease, key, modifiers);
 }
 
+// A key held down: one press, the repeats the platform makes of it, one release.
+void hold(QWindow* window, int key, int repeats) {
+    send(window, QEvent::KeyPress, key, {});
+    for (int i = 0; i < repeats; ++i) {
+        send(window, QEvent::KeyRelease, key, {}, true);
+        send(window, QEvent::KeyPress, key, {}, true);
+    }
+    send(window, QEvent::KeyRelease, key, {});
+}
+
 // What the focused control holds: a selection or a position, which Enter must leave alone.
 QString stateOf(const TMirtal2& w) {
     QStringList out;
@@ -146,12 +156,7 @@ private slots:
         showAndActivate();
         focusStop(focus);
         QWindow* handle = window->windowHandle();
-        send(handle, QEvent::KeyPress, Qt::Key_Return, {});
-        for (int i = 0; i < 25; ++i) {
-            send(handle, QEvent::KeyRelease, Qt::Key_Return, {}, true);
-            send(handle, QEvent::KeyPress, Qt::Key_Return, {}, true);
-        }
-        send(handle, QEvent::KeyRelease, Qt::Key_Return, {});
+        hold(handle, Qt::Key_Return, 25);
         QCOMPARE(pauses, 101);
         press(handle, Qt::Key_Return);
         QCOMPARE(pauses, 2 * 101);
@@ -214,13 +219,7 @@ private slots:
     void heldSpaceOnTheButtonClicksOnce() {
         showAndActivate();
         focusStop("Button1");
-        QWindow* handle = window->windowHandle();
-        send(handle, QEvent::KeyPress, Qt::Key_Space, {});
-        for (int i = 0; i < 10; ++i) {
-            send(handle, QEvent::KeyRelease, Qt::Key_Space, {}, true);
-            send(handle, QEvent::KeyPress, Qt::Key_Space, {}, true);
-        }
-        send(handle, QEvent::KeyRelease, Qt::Key_Space, {});
+        hold(window->windowHandle(), Qt::Key_Space, 10);
         QCOMPARE(pauses, 101);
     }
 

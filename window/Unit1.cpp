@@ -394,10 +394,10 @@ int fitted(int start, int length, int low, int high) {
 } // namespace
 
 QMargins TMirtal2::frameMargins() const {
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void TMirtal2::keepOnScreen(const QMargins& frame) {
@@ -441,9 +441,8 @@ void TMirtal2::changeEvent(QEvent* event) {
     // The window has one size: a request to maximise it or to fill the screen is turned down,
     // and the platform puts the window back where it was.
     const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (windowState() & refused) {
+    if (windowState() & refused)
         setWindowState(windowState() & ~refused);
-    }
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
