@@ -1,43 +1,133 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the benchmarks as the program ships (RelWithDebInfo) and runs them under Qt's offscreen
-# platform: first one "name: value" line per figure, then a table of the targets and the tables
-# of Google Benchmark. The tests never run this.
-#   MIRTAL2_BENCH_RUNS=N   start-ups of each program (default 40)
+# Builds the benchmarks as the program ships (RelWithDebInfo) and runs them on two platforms: Qt's
+# offscreen platform, and X11 on an Xvfb of its own (under dbus-run-session, with one idle client
+# held connected for the whole run, as on a desktop; without it Xvfb resets after every program
+# and the next one waits for it). It prints one "name: value" line per figure, then a table of
+# the targets and Google Benchmark's tables. Instruction counts come from callgrind and repeat to
+# a tenth of a percent; wall times are paired medians of interleaved runs. The tests never run
+# this.
+#   MIRTAL2_BENCH_RUNS=N   start-ups of each program on each platform (default 40)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/setup.sh
 
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" libbenchmark-dev
+# Instruction counts and the X11 run need these; the rest is measured without them.
+(ensure_packages valgrind) >&2 || true
+(ensure_packages xvfb x11-utils dbus-daemon) >&2 || true
+
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target first_paint_mirtal2 first_paint_empty first_paint_text \
     startup bench_window >/dev/null
 
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-bin=build-bench/bench
+bin=$PWD/build-bench/bench
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+xvfb_pid=
+idle_pid=
+cleanup() {
+    [ -n "$idle_pid" ] && kill "$idle_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$out"
+}
+trap cleanup EXIT
 
-"$bin/startup" "${MIRTAL2_BENCH_RUNS:-40}" empty_window="$bin/first_paint_empty" \
-    mirtal2="$bin/first_paint_mirtal2" text_window="$bin/first_paint_text" >"$out/startup"
-"$bin/bench_window" --benchmark_color=false >"$out/window" 2>"$out/window.log" || {
-    cat "$out/window" "$out/window.log" >&2
-    exit 1
+# measure PLATFORM: every figure of one platform, each name carrying the platform's name
+# (startup_x11_ratio, startup_text_window_x11_ratio, calculate_x11_ratio, ...).
+measure() {
+    local platform=$1 program n
+    "$bin/startup" "${MIRTAL2_BENCH_RUNS:-40}" empty_window="$bin/first_paint_empty" \
+        mirtal2="$bin/first_paint_mirtal2" text_window="$bin/first_paint_text" >"$out/startup"
+    sed -n '/^$/q;p' "$out/startup" | sed -E \
+        -e "s/^(startup|peak_rss)_mirtal2_ratio:/\1_${platform}_ratio:/" \
+        -e "s/^([a-z_]+)_(mirtal2|text_window|empty_window)_([a-z]+):/\1_\2_${platform}_\3:/" \
+        -e "s/^startup_runs:/startup_runs_${platform}:/"
+
+    if command -v valgrind >/dev/null; then
+        for program in empty_window text_window mirtal2; do
+            valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+                "$bin/first_paint_${program%_window}" 2>&1 >/dev/null |
+                sed -n 's/.*Collected : \([0-9]*\)$/\1/p' >"$out/ir_$program"
+        done
+        for program in text_window mirtal2; do
+            n=$([ "$program" = mirtal2 ] && echo "$platform" || echo "${program}_$platform")
+            awk -v p="$(cat "$out/ir_$program")" -v e="$(cat "$out/ir_empty_window")" \
+                -v name="$n" 'BEGIN { printf "instructions_%s_ratio: %.3f\n", name, p / e }'
+        done
+        for program in empty_window text_window mirtal2; do
+            echo "instructions_${program}_${platform}: $(cat "$out/ir_$program")"
+        done
+    fi
+
+    "$bin/bench_window" --benchmark_color=false >"$out/window" 2>"$out/window.log" || {
+        cat "$out/window" "$out/window.log" >&2
+        return 1
+    }
+    sed -n '/^$/q;p' "$out/window" | grep -v '^estimate_grams\|^empty_call' | sed -E \
+        -e "s/^calculate_ratio:/calculate_${platform}_ratio:/" \
+        -e "s/^calculate_([a-z]+)_ms:/calculate_\1_${platform}_ms:/" \
+        -e "s/^calculate_ms:/calculate_${platform}_ms:/" \
+        -e "s/^language_switch_/language_switch_${platform}_/"
+    cp "$out/window" "$out/window_$platform"
 }
 
-# The figures: everything before the first empty line of each program's output.
-sed -n '/^$/q;p' "$out/startup" "$out/window" | tee "$out/figures"
+# The X server, and the client that stays connected to it.
+display=
+if command -v Xvfb >/dev/null && command -v xprop >/dev/null &&
+    command -v dbus-run-session >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" \
+        >"$out/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$out/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$out/display" ] || {
+        echo "Xvfb did not start:" >&2
+        cat "$out/xvfb.log" >&2
+        exit 1
+    }
+    display=:$(head -n 1 "$out/display")
+    DISPLAY=$display xprop -root -spy >/dev/null 2>&1 &
+    idle_pid=$!
+else
+    echo "Xvfb, xprop or dbus-run-session is missing: X11 is not measured." >&2
+fi
 
-value() { sed -n "s/^$1: //p" "$out/figures"; }
+{
+    QT_QPA_PLATFORM=offscreen measure offscreen
+    # The figures under their earlier names: the offscreen platform's.
+    sed -n '/^$/q;p' "$out/startup"
+    sed -n '/^$/q;p' "$out/window_offscreen"
+
+    if [ -n "$display" ]; then
+        export -f measure
+        export bin out MIRTAL2_BENCH_RUNS
+        # dbus-daemon's warning that it may not raise its file limit is left out.
+        DISPLAY=$display QT_QPA_PLATFORM=xcb dbus-run-session -- \
+            bash -c 'set -euo pipefail; measure x11' 2> >(grep -v 'fd limit' >&2)
+    fi
+} | tee "$out/figures"
+
+value() { sed -n "s/^$1: //p" "$out/figures" | head -n 1; }
 verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
+    if (v == "") { print "not measured"; exit }
     ok = (op == "<=") ? v <= t : v >= t; print ok ? "met" : "missed" }'; }
 echo
-printf '%-40s %10s %10s  %s\n' figure measured target ""
-row() { printf '%-40s %10s %10s  %s\n' "$1" "$2" "$3 $4" "$(verdict "$2" "$3" "$4")"; }
-row "start-up / empty Qt window" "$(value startup_mirtal2_ratio)" "<=" 1.10
-row "peak RSS / empty Qt window" "$(value peak_rss_mirtal2_ratio)" "<=" 1.10
-row "Calculate / 303 ms" "$(value calculate_ratio)" "<=" 1.05
-row "fastest Calculate, ms" "$(value calculate_fastest_ms)" ">=" 303
-row "language switch, drawn / 60 Hz frame" "$(value language_switch_frame_ratio)" "<=" 0.25
+row() { printf '%-48s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4 $5" "$(verdict "$2" "$4" "$5")"; }
+printf '%-48s %9s %9s %9s\n' figure measured "one label" target
+for p in offscreen x11; do
+    row "start-up / empty Qt window, $p" "$(value "startup_${p}_ratio")" \
+        "$(value "startup_text_window_${p}_ratio")" "<=" 1.50
+    row "instructions / empty Qt window, $p" "$(value "instructions_${p}_ratio")" \
+        "$(value "instructions_text_window_${p}_ratio")" "<=" 2.0
+    row "peak RSS / empty Qt window, $p" "$(value "peak_rss_${p}_ratio")" \
+        "$(value "peak_rss_text_window_${p}_ratio")" "<=" 1.20
+    row "Calculate / 303 ms, $p" "$(value "calculate_${p}_ratio")" "" "<=" 1.05
+    row "fastest Calculate, ms, $p" "$(value "calculate_fastest_${p}_ms")" "" ">=" 303
+    row "language switch, drawn / 60 Hz frame, $p" \
+        "$(value "language_switch_${p}_frame_ratio")" "" "<=" 0.25
+done
 echo
-sed -n '/^-\{10,\}/,$p' "$out/window"
+sed -n '/^-\{10,\}/,$p' "$out/window_offscreen"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The window in use and the estimate, timed with Google Benchmark under the offscreen platform:
-// Calculate from a Return press until the result line is drawn, a language switch with and
+// The window in use and the estimate, timed with Google Benchmark on the platform Qt is given
+// (offscreen unless QT_QPA_PLATFORM says otherwise): Calculate from a Return press until the
+// result line is drawn (the median of 20), a language switch with and
 // without the drawing it causes, and one EstimateGrams call against an empty call of its shape.
 // Prints one "name: value" line per figure, then Google Benchmark's table.
 #include "Estimate.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -30,7 +30,7 @@ constexpr double designedSweepMs = 101 * 3.0;
 constexpr double frameMs = 1000.0 / 60.0;
 
 void Calculate(benchmark::State& state) {
-    double fastest = std::numeric_limits<double>::infinity(), slowest = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -38,14 +38,17 @@ void Calculate(benchmark::State& state) {
         QCoreApplication::processEvents(); // draws the result line
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1e3);
-        fastest = std::min(fastest, ms);
-        slowest = std::max(slowest, ms);
+        times.push_back(ms);
     }
     const QString expected = QString::fromUtf8(ResultSentence(193, 40, window->currentLanguage()));
     if (window->Label3->text() != expected || window->ProgressBar1->value() != 0)
         state.SkipWithError("Calculate did not end with the result line and an empty bar");
-    state.counters["fastest_ms"] = fastest;
-    state.counters["slowest_ms"] = slowest;
+    // The median, as a sleep now and then overslept by a busy machine would move a mean.
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    state.counters["median_ms"] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    state.counters["fastest_ms"] = times.front();
+    state.counters["slowest_ms"] = times.back();
 }
 BENCHMARK(Calculate)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -168,7 +171,7 @@ int main(int argc, char* argv[]) {
     };
     const char* const calculate = "Calculate/iterations:20/manual_time";
     if (has({calculate})) {
-        const double ms = recorder.time(calculate);
+        const double ms = recorder.counter(calculate, "median_ms");
         std::printf("calculate_ratio: %.3f\n", ms / designedSweepMs);
         std::printf("calculate_ms: %.1f\n", ms);
         std::printf("calculate_fastest_ms: %.1f\n", recorder.counter(calculate, "fastest_ms"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Starts programs by turns, each from exec to its exit, and compares each one's median wall time
-// and peak resident memory with the first one's. Every run must exit with status 0.
+// Starts programs by turns, each from exec to its exit, and compares each one's wall time and peak
+// resident memory with the first one's. The ratios are paired: the median, over the rounds, of
+// each round's ratio to the baseline's run in the same round, so that a load that comes and goes
+// on the machine weighs on both sides of each ratio. Every run must exit with status 0.
 //
 // Usage: startup RUNS BASELINE_NAME=PATH NAME=PATH...
 // Prints startup_NAME_ms, peak_rss_NAME_kib and, for all but the baseline, startup_NAME_ratio
@@ -89,14 +91,17 @@ int main(int argc, char* argv[]) {
                 return 1;
 
     const Program& base = programs.front();
-    const double baseTime = median(base.milliseconds);
-    const long basePeak = median(base.peakKiB);
     for (const Program& p : programs) {
         const double time = median(p.milliseconds);
         const long peak = median(p.peakKiB);
         if (&p != &base) {
-            std::printf("startup_%s_ratio: %.3f\n", p.name.c_str(), time / baseTime);
-            std::printf("peak_rss_%s_ratio: %.3f\n", p.name.c_str(), double(peak) / basePeak);
+            std::vector<double> timeRatios, peakRatios;
+            for (std::size_t r = 0; r < p.milliseconds.size(); ++r) {
+                timeRatios.push_back(p.milliseconds[r] / base.milliseconds[r]);
+                peakRatios.push_back(double(p.peakKiB[r]) / double(base.peakKiB[r]));
+            }
+            std::printf("startup_%s_ratio: %.3f\n", p.name.c_str(), median(timeRatios));
+            std::printf("peak_rss_%s_ratio: %.3f\n", p.name.c_str(), median(peakRatios));
         }
         std::printf("startup_%s_ms: %.1f\n", p.name.c_str(), time);
         std::printf("peak_rss_%s_kib: %ld\n", p.name.c_str(), peak);

@@ -34,10 +34,12 @@ void RadioGroup::setItems(const QStringList& items) {
         buttons_.addButton(button, int(items_.size()));
         button->installEventFilter(this);
         items_.append(button);
-        button->show();
     }
     setItemIndex(selected < count() ? selected : 0);
+    // Placed before they are shown, so that each lays its text out once.
     arrangeItems();
+    for (QRadioButton* button : std::as_const(items_))
+        button->show();
 }
 
 void RadioGroup::setItemText(int index, const QString& text) {

@@ -11,9 +11,10 @@ void StatusBar::addPanel(int width, const QString& text) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setIndent(2);
     label->setText(text);
-    label->show();
     panels_.append({width, label});
+    // Placed before it is shown, so that it lays its text out once.
     arrangePanels();
+    label->show();
 }
 
 QString StatusBar::panelText(int index) const {

@@ -3,6 +3,8 @@
 // icons and the tab order.
 #include "Bevel.h"
 #include "BuildInfo.h"
+#include "Faces.h"
+#include "IcoIcon.h"
 #include "Label.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -11,6 +13,8 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QMenu>
@@ -35,6 +39,22 @@ QColor textColour(const QWidget* widget) {
     const auto role =
         qobject_cast<const QPushButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
     return widget->palette().color(role);
+}
+
+// A font asks for the first family of its designed list that this system has, and is drawn with
+// it; where the system has none of them, it asks for the whole list.
+void checkFace(const QFont& font, const QString& designedFace) {
+    const QStringList& designed = designedFace == au ? ArialUnicodeFaces : MsSansSerifFaces;
+    QCOMPARE(designed.value(0), designedFace);
+    const QString resolved = QFontInfo(font).family();
+    if (designed.contains(resolved)) {
+        QCOMPARE(font.families(), QStringList{resolved});
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& earlier : designed.mid(0, designed.indexOf(resolved)))
+            QVERIFY2(!installed.contains(earlier), qPrintable(earlier));
+    } else {
+        QCOMPARE(font.families(), designed);
+    }
 }
 
 QString stopName(const QWidget* widget) {
@@ -154,8 +174,9 @@ private slots:
             QCOMPARE(widget->geometry(), geometry);
         }
         if (!family.isEmpty()) {
-            QCOMPARE(widget->font().families().value(0), family);
-            QVERIFY(widget->font().families().size() > 1);
+            checkFace(widget->font(), family);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(widget->font().pixelSize(), pixels);
             QCOMPARE(widget->font().bold(), bold);
         }
@@ -196,6 +217,8 @@ private slots:
             QCOMPARE(status->panel(0)->width(), 110);
             QVERIFY(status->panelText(1).startsWith(items[1]));
             QCOMPARE(status->panel(1)->geometry().right(), status->width() - 1);
+            for (int i = 0; i < status->panelCount(); ++i)
+                QVERIFY(status->panel(i)->isVisibleTo(status));
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
         }
         if (qobject_cast<QProgressBar*>(widget))
@@ -262,6 +285,7 @@ private slots:
                 QCOMPARE(group->item(i)->y() - group->item(0)->y(), i * step);
                 QCOMPARE(group->item(i)->height(), step);
                 QCOMPARE(group->item(i)->x(), group->item(0)->x());
+                QVERIFY(group->item(i)->isVisibleTo(group));
             }
             QVERIFY(group->item(group->count() - 1)->geometry().bottom() < group->height());
         }
@@ -296,7 +320,9 @@ private slots:
         QVERIFY(flags & Qt::WindowTitleHint);
         QCOMPARE(window->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
-        QCOMPARE(window->font().families().value(0), mss);
+        checkFace(window->font(), mss);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(window->font().pixelSize(), 11);
     }
 
@@ -378,7 +404,37 @@ private slots:
             QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(),
                      qPrintable(action->objectName()));
         }
+
+        // The menu bar is drawn with the platform's menu font.
+        const QFontInfo shown(window->MainMenu1->font());
+        const QFontInfo platform(QApplication::font("QMenuBar"));
+        QCOMPARE(shown.family(), platform.family());
+        QCOMPARE(shown.styleName(), platform.styleName());
+        QCOMPARE(shown.pixelSize(), platform.pixelSize());
     }
+
+    // An icon that decodes its frames when asked gives what Qt's own icon of the file gives, for
+    // every size up to past the largest frame, in every mode.
+    void icoIconMatchesQIcon() {
+        QFETCH(QString, path);
+        const QIcon eager(path);
+        QVERIFY(!IcoIcon(path).isNull());
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            QCOMPARE(IcoIcon(path).availableSizes(mode), eager.availableSizes(mode));
+            for (int side = 1; side <= 300; side += side < 64 ? 1 : 7) {
+                // A new icon each time, holding only the frame it decoded for this size.
+                const QIcon lazy = IcoIcon(path);
+                const QSize size(side, side);
+                QCOMPARE(lazy.actualSize(size, mode), eager.actualSize(size, mode));
+                const QImage mine = lazy.pixmap(size, mode).toImage();
+                const QImage qts = eager.pixmap(size, mode).toImage();
+                QVERIFY2(mine == qts,
+                         qPrintable(QStringLiteral("%1 px, mode %2").arg(side).arg(mode)));
+            }
+        }
+    }
+    void icoIconMatchesQIcon_data() { iconsLoad_data(); }
 
     void tabOrder() {
         window->show();

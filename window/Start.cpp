@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
+#include "IcoIcon.h"
 #include "MessageBox.h"
-
-#include <QIcon>
 
 #include <cfenv>
 
@@ -17,11 +16,20 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
+    // Drawing through shared memory makes Qt wait for the X server before each new frame of a
+    // region it drew before: a round trip for every step of the sweep. The user's choice stands.
+    // Qt reads the variable only as it connects, and nothing started from here inherits it.
+    const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!shmChosen)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    if (!shmChosen)
+        qunsetenv("QT_XCB_NO_MITSHM");
+
     // The title goes to the message boxes only. As the application's display name Qt would add it
     // to every window's title, and the window's caption is its own.
     SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
+    QApplication::setWindowIcon(IcoIcon(":/resources/mainicon.ico"));
     return application;
 }
 

@@ -4,6 +4,8 @@
 #include "Bevel.h"
 #include "Button.h"
 #include "Estimate.h"
+#include "Faces.h"
+#include "IcoIcon.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
 #include "MessageBox.h"
@@ -38,18 +40,6 @@ QStringList items(const GroupTexts& group) {
         out << QString::fromUtf8(item);
     return out;
 }
-
-// The faces the window was drawn with, each followed by look-alikes for systems without it.
-QFont faceOf(const QStringList& families, int pixels, bool bold = false) {
-    QFont f;
-    f.setFamilies(families);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-const QStringList arialUnicode{"Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans"};
-const QStringList msSansSerif{"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans",
-                              "DejaVu Sans"};
 
 const QColor navy(0, 0, 128);
 const QColor red(255, 0, 0);
@@ -119,9 +109,12 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(windowIconPath));
+    // With its handle made before its icon is set, the window is created with its own icon
+    // rather than with the application's.
+    setAttribute(Qt::WA_NativeWindow);
+    setWindowIcon(IcoIcon(windowIconPath));
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
-    setFont(faceOf(msSansSerif, 11));
+    setFont(FaceOf(MsSansSerifFaces, 11));
 
     client = new QWidget(this);
     client->setObjectName("client");
@@ -148,7 +141,7 @@ void TMirtal2::createMenu() {
     const FixedTexts& texts = OneFormTexts();
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
-    MainMenu1->setFont(QApplication::font("QMenuBar"));
+    MainMenu1->setFont(ResolvedFace(QApplication::font("QMenuBar")));
     setMenuBar(MainMenu1);
 
     const auto addMenu = [this](const char* name, std::string_view title) {
@@ -202,9 +195,9 @@ void TMirtal2::createControls() {
         member->setItems(items(texts));
         member->setItemIndex(selected);
     };
-    const QFont au11 = faceOf(arialUnicode, 11);
-    const QFont au16 = faceOf(arialUnicode, 16);
-    const QFont mss16 = faceOf(msSansSerif, 16);
+    const QFont au11 = FaceOf(ArialUnicodeFaces, 11);
+    const QFont au16 = FaceOf(ArialUnicodeFaces, 16);
+    const QFont mss16 = FaceOf(MsSansSerifFaces, 16);
     const QFont windowFont = this->font();
 
     // Geometry is left, top, width and height.
@@ -231,7 +224,7 @@ void TMirtal2::createControls() {
     trackBar(TrackBar3, "TrackBar3", {2, 255, 170, 13}, weightRange);
     radioGroup(RadioGroup7, "RadioGroup7", {6, 272, 163, 64}, russian.hangover, 0, au11);
     label(Label2, "Label2", {11, 342, 143, 21}, au16, navy);
-    label(Label3, "Label3", {10, 366, 182, 21}, faceOf(arialUnicode, 16, true), red);
+    label(Label3, "Label3", {10, 366, 182, 21}, FaceOf(ArialUnicodeFaces, 16, true), red);
     radioGroup(RadioGroup2, "RadioGroup2", {180, 8, 189, 57}, russian.effect, 0, au11);
     radioGroup(RadioGroup4, "RadioGroup4", {179, 66, 190, 73}, russian.snack, 1, au11);
     radioGroup(RadioGroup6, "RadioGroup6", {179, 140, 189, 73}, russian.level, 1, au11);
@@ -251,7 +244,7 @@ void TMirtal2::createControls() {
 
     Button1 = new Button(client);
     place(Button1, "Button1", {376, 385, 217, 36});
-    Button1->setFont(faceOf(arialUnicode, 36));
+    Button1->setFont(FaceOf(ArialUnicodeFaces, 36));
     setColour(Button1, QPalette::ButtonText, navy);
     Button1->setDefault(true);
 

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The faces the window was designed with, each followed by look-alikes for systems without it,
+// and fonts that ask only for the first family of such a list that this system has.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+// "Arial Unicode MS" and "MS Sans Serif", each followed by its look-alikes.
+extern const QStringList ArialUnicodeFaces;
+extern const QStringList MsSansSerifFaces;
+
+// The first of the families that the font database has, alone; all of them where it has none,
+// for the font matcher to choose from.
+QStringList InstalledFaces(const QStringList& families);
+
+// A font of the first installed family of the list, in a pixel size.
+QFont FaceOf(const QStringList& families, int pixels, bool bold = false);
+
+// The font asking for the family it resolves to, so that a generic family such as "Sans Serif"
+// is matched once rather than again for every script it draws.
+QFont ResolvedFace(const QFont& font);

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "IcoIcon.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// QIcon(path) decodes every frame of the file when it is made, the 256-pixel PNG frame included,
+// where a window may need none of them. This engine reads only the file's directory at first, and
+// hands each frame it decodes to a QIcon of its own, which scales, styles and caches it as it
+// would have.
+class IcoIconEngine : public QIconEngine {
+public:
+    explicit IcoIconEngine(const QString& path) : path_(path) {
+        const QList<QSize> frames = frameSizes(path_);
+        for (int i = 0; i < int(frames.size()); ++i) {
+            qsizetype at = sizes_.indexOf(frames[i]);
+            if (at < 0) {
+                at = sizes_.size();
+                sizes_.append(frames[i]);
+                frames_.append(QList<int>());
+            }
+            frames_[at].append(i);
+        }
+        decoded_.fill(false, sizes_.size());
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        decode(bestMatch(size));
+        return decodedFrames_.pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device    ? device->devicePixelRatio()
+                            : qGuiApp ? qGuiApp->devicePixelRatio()
+                                      : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const qsizetype best = bestMatch(size);
+        if (best < 0)
+            return {};
+        QSize actual = sizes_[best];
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    // Every frame is of the normal mode and the off state, as in an icon made from a file.
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return mode == QIcon::Normal && state == QIcon::Off ? sizes_ : QList<QSize>();
+    }
+
+    bool isNull() override { return sizes_.isEmpty(); }
+    QString key() const override { return QStringLiteral("IcoIconEngine"); }
+    QIconEngine* clone() const override { return new IcoIconEngine(*this); }
+
+private:
+    // The size of every frame, from the file's directory alone: reading it needs neither the
+    // image plugin nor any decoding.
+    static QList<QSize> frameSizes(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray header = file.read(6);
+        const auto word = [](const QByteArray& bytes, int at) {
+            return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
+        };
+        if (header.size() < 6 || word(header, 0) != 0 || word(header, 2) != 1)
+            return {};
+        const int count = word(header, 4);
+        const QByteArray entries = file.read(16 * count);
+        QList<QSize> sizes;
+        for (int i = 0; i < count && 16 * i + 16 <= int(entries.size()); ++i) {
+            // A width or height of 0 stands for 256.
+            const int width = quint8(entries[16 * i]), height = quint8(entries[16 * i + 1]);
+            sizes.append(QSize(width ? width : 256, height ? height : 256));
+        }
+        return sizes;
+    }
+
+    // The frame QIcon would pick: the smallest at least as large as the size asked for, or else
+    // the largest.
+    qsizetype bestMatch(const QSize& size) const {
+        const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+        const qint64 wanted = area(size);
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < sizes_.size(); ++i) {
+            if (best < 0) {
+                best = i;
+                continue;
+            }
+            const qint64 a = area(sizes_[i]), b = area(sizes_[best]);
+            const qint64 chosen = std::min(a, b) >= wanted ? std::min(a, b) : std::max(a, b);
+            if (chosen == a)
+                best = i;
+        }
+        return best;
+    }
+
+    // Of several frames of one size, the one of the deepest original colour depth, as QIcon
+    // keeps it.
+    void decode(qsizetype index) {
+        if (index < 0 || decoded_[index])
+            return;
+        decoded_[index] = true;
+        const auto depth = [](const QImage& image) {
+            const QString text = image.text(QStringLiteral("_q_icoOrigDepth"));
+            return text.isEmpty() ? 32 : text.toInt();
+        };
+        QImageReader reader(path_);
+        QImage chosen;
+        for (const int frame : std::as_const(frames_[index])) {
+            if (!reader.jumpToImage(frame))
+                continue;
+            const QImage image = reader.read();
+            if (!image.isNull() && (chosen.isNull() || depth(image) > depth(chosen)))
+                chosen = image;
+        }
+        if (!chosen.isNull())
+            decodedFrames_.addPixmap(QPixmap::fromImage(chosen));
+    }
+
+    QString path_;
+    QList<QSize> sizes_;
+    QList<QList<int>> frames_;
+    QList<bool> decoded_;
+    QIcon decodedFrames_;
+};
+
+} // namespace
+
+QIcon IcoIcon(const QString& path) {
+    return QIcon(new IcoIconEngine(path));
+}
