@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
+#include "BuildInfo.h"
+
 #include <QIcon>
 
 #include <cfenv>
@@ -16,6 +18,10 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // How the desktop matches the window to its entry and icon: the app id on Wayland, the
+    // window class on X11; neither follows the executable's name.
+    QCoreApplication::setApplicationName(QStringLiteral(MIRTAL2_WINDOW_CLASS));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRTAL2_APP_ID));
     QGuiApplication::setApplicationDisplayName(
         ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
