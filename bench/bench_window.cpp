@@ -79,8 +79,19 @@ std::vector<DrinkingProfile> someProfiles() {
     };
     std::vector<DrinkingProfile> out(4096);
     for (DrinkingProfile& p : out)
-        p = {in(4, 96), in(15, 90), in(30, 180), in(0, 2), in(0, 1), in(0, 3), in(0, 1),
-             in(0, 3),  in(0, 2),   in(0, 2),    in(0, 2), in(0, 2), in(0, 2)};
+        p = {in(strengthRange.minimum, strengthRange.maximum),
+             in(ageRange.minimum, ageRange.maximum),
+             in(weightRange.minimum, weightRange.maximum),
+             in(0, 2),
+             in(0, 1),
+             in(0, 3),
+             in(0, 1),
+             in(0, 3),
+             in(0, 2),
+             in(0, 2),
+             in(0, 2),
+             in(0, 2),
+             in(0, 2)};
     return out;
 }
 

@@ -1,54 +1,65 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBox.h"
 
-#include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
-MessageBox::MessageBox(const QString& text, QWidget* parent)
-    : QDialog(parent), text_(new QLabel(this)), ok_(new QPushButton(QStringLiteral("OK"), this)) {
-    setWindowTitle(QGuiApplication::applicationDisplayName());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
+namespace {
 
-    text_->setTextFormat(Qt::PlainText);
-    text_->setText(text);
-    text_->setWordWrap(true);
-    text_->setTextInteractionFlags(Qt::NoTextInteraction);
-
-    // As wide as the text, but never wider than half the screen; a longer text wraps.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int limit = screen ? screen->geometry().width() / 2 : 400;
-    const int natural = text_->fontMetrics().horizontalAdvance(text) + 1;
-    text_->setFixedWidth(qMin(natural, limit));
-
-    ok_->setDefault(true);
-    ok_->setAutoDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text_);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    ok_->setFocus();
+QString& givenTitle() {
+    static QString title;
+    return title;
 }
 
-// Escape rejects and Enter presses the default button: QDialog does both.
+} // namespace
+
+void SetMessageTitle(const QString& title) {
+    givenTitle() = title;
+}
+
+QString MessageTitle() {
+    return givenTitle().isNull() ? QGuiApplication::applicationDisplayName() : givenTitle();
+}
+
+MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(parent) {
+    setWindowTitle(MessageTitle());
+    setWindowModality(Qt::ApplicationModal);
+    setIcon(QMessageBox::NoIcon);
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    // A button of its own rather than the standard one: some desktops' themes label that "&OK".
+    ok_ = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    setDefaultButton(ok_);
+    setEscapeButton(ok_);
+}
+
+QLabel* MessageBox::textLabel() const {
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->text() == text())
+            return label;
+    return nullptr;
+}
 
 void MessageBox::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    QMessageBox::showEvent(event);
     centreOnScreen();
 }
 
+// On X11 the window manager puts its frame around the box only after the box shows; by the time
+// the box is active the frame is known, and the box is centred once more with it.
+bool MessageBox::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::WindowActivate && !framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        centreOnScreen();
+    }
+    return handled;
+}
+
+// Qt puts a box with a parent over the middle of its parent; this one goes in the middle of the
+// screen.
 void MessageBox::centreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -58,7 +69,8 @@ void MessageBox::centreOnScreen() {
     move(frame.topLeft());
 }
 
-void ShowMessage(const QString& text) {
-    MessageBox box(text);
+void ShowMessage(const QString& text, QWidget* window) {
+    QWidget* owner = window ? window->window() : QApplication::activeWindow();
+    MessageBox box(text, owner);
     box.exec();
 }

@@ -11,9 +11,9 @@
 // The thirteen inputs, in the order of the window's controls. Choices are zero-based item
 // indices of the radio groups; the defaults are the window's initial values.
 struct DrinkingProfile {
-    std::int32_t strength = 40; // percent, 4..96
-    std::int32_t age = 20;      // years, 15..90
-    std::int32_t weight = 70;   // kilograms, 30..180
+    std::int32_t strength = 40; // percent, strengthRange
+    std::int32_t age = 20;      // years, ageRange
+    std::int32_t weight = 70;   // kilograms, weightRange
     std::int32_t effect = 0;    // relax, get drunk, get dead drunk
     std::int32_t beer = 0;      // yes, no
     std::int32_t snack = 1;     // none, another drink, cold, hot
@@ -25,6 +25,16 @@ struct DrinkingProfile {
     std::int32_t timeSpan = 0;  // an evening, a day and a night, one gulp
     std::int32_t dancing = 0;   // no, yes, yes to folk ditties
 };
+
+// The range of a slider's input, and the window's initial value for it.
+struct InputRange {
+    std::int32_t minimum;
+    std::int32_t maximum;
+    std::int32_t initial;
+};
+constexpr InputRange strengthRange{4, 96, DrinkingProfile{}.strength};
+constexpr InputRange ageRange{15, 90, DrinkingProfile{}.age};
+constexpr InputRange weightRange{30, 180, DrinkingProfile{}.weight};
 
 // Whole grams (24..19336 over the input ranges), returned as a double holding a whole number.
 double EstimateGrams(const DrinkingProfile& profile);

@@ -540,7 +540,8 @@ private slots:
             seen.isDefault = box->okButton()->isDefault();
             seen.modal = box->isModal();
             seen.modality = box->windowModality();
-            seen.labels = int(box->findChildren<QLabel*>().size()); // the text, and no icon
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                seen.labels += label->isVisible(); // the text, and no icon
             seen.width = box->textLabel()->width();
             seen.height = box->textLabel()->height();
             seen.lineHeight = box->textLabel()->fontMetrics().lineSpacing();

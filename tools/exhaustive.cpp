@@ -56,9 +56,9 @@ std::vector<Variant> otherBuilds() {
     return out;
 }
 
-constexpr int minStrength = 4, maxStrength = 96;
-constexpr int minAge = 15, maxAge = 90;
-constexpr int minWeight = 30, maxWeight = 180;
+constexpr int minStrength = strengthRange.minimum, maxStrength = strengthRange.maximum;
+constexpr int minAge = ageRange.minimum, maxAge = ageRange.maximum;
+constexpr int minWeight = weightRange.minimum, maxWeight = weightRange.maximum;
 constexpr int ages = maxAge - minAge + 1;
 constexpr int weights = maxWeight - minWeight + 1;
 // effect, beer, snack, sex, level, smoking, hangover, place, timeSpan, dancing

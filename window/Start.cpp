@@ -2,6 +2,7 @@
 #include "Start.h"
 
 #include "BuildInfo.h"
+#include "MessageBox.h"
 
 #include <QIcon>
 
@@ -22,8 +23,9 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     // window class on X11; neither follows the executable's name.
     QCoreApplication::setApplicationName(QStringLiteral(MIRTAL2_WINDOW_CLASS));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRTAL2_APP_ID));
-    QGuiApplication::setApplicationDisplayName(
-        ApplicationTitle(QCoreApplication::applicationFilePath()));
+    // The title goes to the message boxes only. As the application's display name Qt would add it
+    // to every window's title, and the window's caption is its own.
+    SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(":/resources/mainicon.ico"));
     return application;
 }

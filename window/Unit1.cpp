@@ -22,7 +22,10 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 TMirtal2* Mirtal2 = nullptr;
 
@@ -125,7 +128,12 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     ApplyLanguage("rus");
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(145, 22);
+    move(DesignedPosition);
+
+    // Enter runs the Calculate command from every control: the window takes the key before the
+    // focused control sees it, as under some desktops' themes a radio button would press itself.
+    for (QWidget* widget : client->findChildren<QWidget*>())
+        widget->installEventFilter(this);
     if (QRadioButton* first = RadioGroup1->selectedItem())
         first->setFocus(Qt::OtherFocusReason);
 }
@@ -161,30 +169,28 @@ void TMirtal2::createMenu() {
 void TMirtal2::createControls() {
     const LanguageTexts& russian = InterfaceTexts(Language::Russian);
 
-    const auto place = [](QWidget* widget, const char* name, int left, int top, int width,
-                          int height) {
+    const auto place = [](QWidget* widget, const char* name, const QRect& geometry) {
         widget->setObjectName(name);
-        widget->setGeometry(left, top, width, height);
+        widget->setGeometry(geometry);
     };
-    const auto label = [&](Label*& member, const char* name, int left, int top, int width,
-                           int height, const QFont& face, const QColor& colour) {
+    const auto label = [&](Label*& member, const char* name, const QRect& geometry,
+                           const QFont& face, const QColor& colour) {
         member = new Label(client);
-        place(member, name, left, top, width, height);
+        place(member, name, geometry);
         member->setFont(face);
         setColour(member, QPalette::WindowText, colour);
     };
-    const auto trackBar = [&](TrackBar*& member, const char* name, int left, int top, int width,
-                              int height, int minimum, int maximum, int position) {
+    const auto trackBar = [&](TrackBar*& member, const char* name, const QRect& geometry,
+                              const InputRange& range) {
         member = new TrackBar(client);
-        place(member, name, left, top, width, height);
-        member->setRange(minimum, maximum);
-        member->setValue(position);
+        place(member, name, geometry);
+        member->setRange(range.minimum, range.maximum);
+        member->setValue(range.initial);
     };
-    const auto radioGroup = [&](RadioGroup*& member, const char* name, int left, int top, int width,
-                                int height, const GroupTexts& texts, int selected,
-                                const QFont& face) {
+    const auto radioGroup = [&](RadioGroup*& member, const char* name, const QRect& geometry,
+                                const GroupTexts& texts, int selected, const QFont& face) {
         member = new RadioGroup(client);
-        place(member, name, left, top, width, height);
+        place(member, name, geometry);
         member->setFont(face);
         member->setCaption(QString::fromUtf8(texts.caption));
         member->setItems(items(texts));
@@ -195,62 +201,63 @@ void TMirtal2::createControls() {
     const QFont mss16 = faceOf(msSansSerif, 16);
     const QFont windowFont = this->font();
 
+    // Geometry is left, top, width and height.
     Bevel1 = new Bevel(Bevel::Shape::TopLine, client);
-    place(Bevel1, "Bevel1", 0, 0, 601, 9);
+    place(Bevel1, "Bevel1", {0, 0, 601, 9});
 
-    label(Label1, "Label1", 4, 4, 131, 21, au16, navy);
-    label(Label8, "Label8", 156, 6, 23, 20, mss16, navy);
+    label(Label1, "Label1", {4, 4, 131, 21}, au16, navy);
+    label(Label8, "Label8", {156, 6, 23, 20}, mss16, navy);
     for (Label* tinted : {Label1, Label8}) {
         setColour(tinted, QPalette::Window, inactiveCaptionText);
         tinted->setAutoFillBackground(true);
     }
-    trackBar(TrackBar1, "TrackBar1", 4, 26, 165, 13, 4, 96, 40);
+    trackBar(TrackBar1, "TrackBar1", {4, 26, 165, 13}, strengthRange);
     TrackBar1->setMinimumHeight(10);
-    radioGroup(RadioGroup3, "RadioGroup3", 8, 56, 161, 55, russian.beer, 0, au11);
-    radioGroup(RadioGroup5, "RadioGroup5", 8, 118, 161, 59, russian.sex, 0, au11);
-    label(Label7, "Label7", 5, 183, 95, 21, au16, navy);
-    label(Label10, "Label10", 114, 185, 18, 20, mss16, navy);
-    label(Label11, "Label11", 135, 185, 28, 20, mss16, navy);
-    trackBar(TrackBar2, "TrackBar2", 2, 212, 169, 13, 15, 90, 20);
-    label(Label6, "Label6", 4, 230, 63, 21, au16, navy);
-    label(Label12, "Label12", 115, 232, 18, 20, mss16, navy);
-    label(Label13, "Label13", 145, 232, 19, 20, mss16, navy);
-    trackBar(TrackBar3, "TrackBar3", 2, 255, 170, 13, 30, 180, 70);
-    radioGroup(RadioGroup7, "RadioGroup7", 6, 272, 163, 64, russian.hangover, 0, au11);
-    label(Label2, "Label2", 11, 342, 143, 21, au16, navy);
-    label(Label3, "Label3", 10, 366, 182, 21, faceOf(arialUnicode, 16, true), red);
-    radioGroup(RadioGroup2, "RadioGroup2", 180, 8, 189, 57, russian.effect, 0, au11);
-    radioGroup(RadioGroup4, "RadioGroup4", 179, 66, 190, 73, russian.snack, 1, au11);
-    radioGroup(RadioGroup6, "RadioGroup6", 179, 140, 189, 73, russian.level, 1, au11);
-    radioGroup(RadioGroup1, "RadioGroup1", 179, 215, 189, 57, russian.smoking, 2, au11);
-    radioGroup(RadioGroup9, "RadioGroup9", 179, 274, 189, 63, russian.timeSpan, 0, windowFont);
+    radioGroup(RadioGroup3, "RadioGroup3", {8, 56, 161, 55}, russian.beer, 0, au11);
+    radioGroup(RadioGroup5, "RadioGroup5", {8, 118, 161, 59}, russian.sex, 0, au11);
+    label(Label7, "Label7", {5, 183, 95, 21}, au16, navy);
+    label(Label10, "Label10", {114, 185, 18, 20}, mss16, navy);
+    label(Label11, "Label11", {135, 185, 28, 20}, mss16, navy);
+    trackBar(TrackBar2, "TrackBar2", {2, 212, 169, 13}, ageRange);
+    label(Label6, "Label6", {4, 230, 63, 21}, au16, navy);
+    label(Label12, "Label12", {115, 232, 18, 20}, mss16, navy);
+    label(Label13, "Label13", {145, 232, 19, 20}, mss16, navy);
+    trackBar(TrackBar3, "TrackBar3", {2, 255, 170, 13}, weightRange);
+    radioGroup(RadioGroup7, "RadioGroup7", {6, 272, 163, 64}, russian.hangover, 0, au11);
+    label(Label2, "Label2", {11, 342, 143, 21}, au16, navy);
+    label(Label3, "Label3", {10, 366, 182, 21}, faceOf(arialUnicode, 16, true), red);
+    radioGroup(RadioGroup2, "RadioGroup2", {180, 8, 189, 57}, russian.effect, 0, au11);
+    radioGroup(RadioGroup4, "RadioGroup4", {179, 66, 190, 73}, russian.snack, 1, au11);
+    radioGroup(RadioGroup6, "RadioGroup6", {179, 140, 189, 73}, russian.level, 1, au11);
+    radioGroup(RadioGroup1, "RadioGroup1", {179, 215, 189, 57}, russian.smoking, 2, au11);
+    radioGroup(RadioGroup9, "RadioGroup9", {179, 274, 189, 63}, russian.timeSpan, 0, windowFont);
 
     Bevel2 = new Bevel(Bevel::Shape::Frame, client);
-    place(Bevel2, "Bevel2", 375, 14, 220, 209);
+    place(Bevel2, "Bevel2", {375, 14, 220, 209});
     Image2 = new QLabel(client);
-    place(Image2, "Image2", 378, 18, 221, 201);
+    place(Image2, "Image2", {378, 18, 221, 201});
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setScaledContents(false);
     updatePicture();
 
-    radioGroup(RadioGroup8, "RadioGroup8", 378, 232, 215, 61, russian.place, 0, windowFont);
-    radioGroup(RadioGroup10, "RadioGroup10", 378, 295, 215, 66, russian.dancing, 0, windowFont);
+    radioGroup(RadioGroup8, "RadioGroup8", {378, 232, 215, 61}, russian.place, 0, windowFont);
+    radioGroup(RadioGroup10, "RadioGroup10", {378, 295, 215, 66}, russian.dancing, 0, windowFont);
 
     Button1 = new QPushButton(client);
-    place(Button1, "Button1", 376, 385, 217, 36);
+    place(Button1, "Button1", {376, 385, 217, 36});
     Button1->setFont(faceOf(arialUnicode, 36));
     setColour(Button1, QPalette::ButtonText, navy);
     Button1->setDefault(true);
 
     ProgressBar1 = new ProgressBar(client);
-    place(ProgressBar1, "ProgressBar1", 0, 429, 603, 11);
+    place(ProgressBar1, "ProgressBar1", {0, 429, 603, 11});
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFocusPolicy(Qt::NoFocus);
 
     StatusBar1 = new StatusBar(client);
-    place(StatusBar1, "StatusBar1", 0, 441, 601, 19);
+    place(StatusBar1, "StatusBar1", {0, 441, 601, 19});
     StatusBar1->addPanel(110, QString::fromUtf8(OneFormTexts().versionPanel));
     StatusBar1->addPanel(50, QString::fromUtf8(russian.homePagePanel));
 
@@ -273,6 +280,11 @@ void TMirtal2::updatePicture() {
 
 void TMirtal2::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        place_ = geometry().topLeft();
+        keepOnScreen(frameMargins());
+    }
     if (QWindow* handle = windowHandle(); handle && !watchingScreen_) {
         watchingScreen_ = true;
         connect(handle, &QWindow::screenChanged, this, &TMirtal2::updatePicture);
@@ -370,13 +382,99 @@ void TMirtal2::Button1Click() {
     ProgressBar1->setValue(0);
 }
 
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// The least move along one axis that brings [start, start + length) inside [low, high); a window
+// longer than the screen keeps its leading edge, with the title bar and the menu, on it.
+int fitted(int start, int length, int low, int high) {
+    if (length >= high - low)
+        return low;
+    return std::clamp(start, low, high - length);
+}
+
+} // namespace
+
+QMargins TMirtal2::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void TMirtal2::keepOnScreen(const QMargins& frame) {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = QRect(place_, size()).marginsAdded(frame);
+    const QPoint shift(
+        fitted(outer.left(), outer.width(), area.left(), area.left() + area.width()) - outer.left(),
+        fitted(outer.top(), outer.height(), area.top(), area.top() + area.height()) - outer.top());
+    if (shift.isNull())
+        return;
+    place_ += shift;
+    setGeometry(QRect(place_, size()));
+}
+
+// On X11 the window manager puts its frame around the window only after the window shows; the
+// window learns of it with the next move or activation. Then the frame, too, has to fit. The
+// position reported while the frame is being added can be a passing one, so the window's own
+// place is used.
+void TMirtal2::noticeFrame() {
+    const QMargins frame = frameMargins();
+    if (shown_ && !frameKnown_ && !frame.isNull()) {
+        frameKnown_ = true;
+        keepOnScreen(frame);
+    }
+}
+
+void TMirtal2::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noticeFrame();
+}
+
+void TMirtal2::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        noticeFrame();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // The window has one size: a request to maximise it or to fill the screen is turned down,
+    // and the platform puts the window back where it was.
+    const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & refused) {
+        setWindowState(windowState() & ~refused);
+    }
+}
+
+bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(*key)) {
+            // A held key repeats; only the press itself runs the command.
+            if (!key->isAutoRepeat())
+                Button1->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMirtal2::FormKeyPress(QChar key) {
     if (key == QChar(13))
         Button1Click();
 }
 
 void TMirtal2::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool enter = isEnter(*event);
+    if (enter && event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
     QWidget* focused = QApplication::focusWidget();
     const bool childFocused = focused && focused != this && isAncestorOf(focused);
     if (childFocused) {
@@ -433,11 +531,11 @@ bool TMirtal2::focusNextPrevChild(bool next) {
 }
 
 void TMirtal2::texct1Click() {
-    ShowMessage(QString::fromUtf8(OneFormTexts().versionMessage));
+    ShowMessage(QString::fromUtf8(OneFormTexts().versionMessage), this);
 }
 void TMirtal2::N2Click() {
-    ShowMessage(QString::fromUtf8(OneFormTexts().thanksMessage));
+    ShowMessage(QString::fromUtf8(OneFormTexts().thanksMessage), this);
 }
 void TMirtal2::N3Click() {
-    ShowMessage(QString::fromUtf8(OneFormTexts().warningMessage));
+    ShowMessage(QString::fromUtf8(OneFormTexts().warningMessage), this);
 }

@@ -29,6 +29,8 @@ public:
 
     static constexpr int ClientWidth = 601;
     static constexpr int ClientHeight = 460;
+    // Where the window opens when the screen has room for it there.
+    static constexpr QPoint DesignedPosition{145, 22};
 
     Language currentLanguage() const { return currentLanguage_; }
 
@@ -94,8 +96,11 @@ public:
     StatusBar* StatusBar1 = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -103,9 +108,16 @@ private:
     void createControls();
     void bindHandlers();
     void updatePicture();
+    QMargins frameMargins() const;
+    void keepOnScreen(const QMargins& frame);
+    void noticeFrame();
 
     Language currentLanguage_ = Language::Russian;
     bool watchingScreen_ = false;
+    bool shown_ = false;
+    bool frameKnown_ = false;
+    // Where the window's client area opened, kept on the screen.
+    QPoint place_ = DesignedPosition;
 };
 
 // The program's main window while it runs.

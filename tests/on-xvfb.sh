@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a command on an X display of its own (Xvfb, no window manager) with Qt's X11 platform,
+# so that the desktop's theme chosen by the environment takes effect as it would for a user.
+# Exits 77, which CTest reports as skipped, where Xvfb is not installed.
+set -euo pipefail
+if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed (Debian package xvfb)"
+    exit 77
+fi
+dir=$(mktemp -d)
+mkfifo "$dir/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
+display=
+read -r display <"$dir/display" || true
+if [ -z "$display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    exit 1
+fi
+status=0
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" || status=$?
+exit "$status"

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+// Enter, held keys and Space as the platform delivers them to the window, from every focus stop
+// and under whichever platform theme the environment chose before the application started.
+#include "Label.h"
+#include "RadioGroup.h"
+#include "TrackBar.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A key pressed or released through the window, the way the platform hands keys over.
+void send(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+          bool autoRepeat = false) {
+    const QString text = key == Qt::Key_Space ? " " : (key == Qt::Key_A ? "a" : "\r");
+    qt_handleKeyEvent(window, type, key, modifiers, text, autoRepeat);
+    QCoreApplication::processEvents();
+}
+
+void press(QWindow* window, int key, Qt::KeyboardModifiers modifiers = {}) {
+    send(window, QEvent::KeyPress, key, modifiers);
+    send(window, QEvent::KeyRelease, key, modifiers);
+}
+
+// What the focused control holds: a selection or a position, which Enter must leave alone.
+QString stateOf(const TMirtal2& w) {
+    QStringList out;
+    for (const RadioGroup* group : w.findChildren<RadioGroup*>())
+        out << QString::number(group->itemIndex());
+    for (const TrackBar* bar : w.findChildren<TrackBar*>())
+        out << QString::number(bar->value());
+    return out.join(',');
+}
+
+} // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMirtal2> window;
+    int pauses = 0;
+
+    int runs() const { return pauses / 101; }
+
+    void showAndActivate() {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void focusStop(const QString& name) {
+        if (name == "the window itself") {
+            QApplication::focusWidget()->clearFocus();
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+            return;
+        }
+        for (QWidget* stop : window->focusStops()) {
+            const QString stopName = qobject_cast<RadioGroup*>(stop->parentWidget())
+                                         ? stop->parentWidget()->objectName()
+                                         : stop->objectName();
+            if (stopName == name) {
+                stop->setFocus(Qt::TabFocusReason);
+                QCOMPARE(QApplication::focusWidget(), stop);
+                return;
+            }
+        }
+        QFAIL(qPrintable("no focus stop " + name));
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<TMirtal2>();
+        pauses = 0;
+        window->Pause = [this](int) { ++pauses; };
+    }
+    void cleanup() { window.reset(); }
+
+    // The environment's theme is really in effect: under GNOME's, a focused button presses
+    // itself on Return. Checked when the test is registered with what to expect.
+    void themeIsInEffect() {
+        const QByteArray expected = qgetenv("MIRTAL2_RETURN_PRESSES_BUTTONS");
+        if (expected.isEmpty())
+            QSKIP("no theme expectation given");
+        QWidget other;
+        auto* radio = new QRadioButton("other", &other);
+        (new QVBoxLayout(&other))->addWidget(radio);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        radio->setFocus();
+        QSignalSpy pressed(radio, &QAbstractButton::pressed);
+        press(other.windowHandle(), Qt::Key_Return);
+        QCOMPARE(pressed.count() > 0, expected == "1");
+    }
+
+    void enterRunsOncePerPress_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const QStringList stops{"RadioGroup1", "RadioGroup2",  "RadioGroup3",      "RadioGroup4",
+                                "RadioGroup5", "RadioGroup6",  "RadioGroup7",      "RadioGroup8",
+                                "Button1",     "RadioGroup9",  "TrackBar1",        "TrackBar2",
+                                "TrackBar3",   "RadioGroup10", "the window itself"};
+        for (const QString& stop : stops) {
+            QTest::addRow("Return on %s", qPrintable(stop)) << stop << int(Qt::Key_Return) << 0;
+            QTest::addRow("keypad Enter on %s", qPrintable(stop))
+                << stop << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+    void enterRunsOncePerPress() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        showAndActivate();
+        focusStop(focus);
+        QWidget* focused = QApplication::focusWidget();
+        const QString before = stateOf(*window);
+
+        press(window->windowHandle(), key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pauses, 101);
+        QCOMPARE(window->Label3->text(), QString("193 граммов при крепкости напитка 40°"));
+        press(window->windowHandle(), key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pauses, 2 * 101);
+        QCOMPARE(stateOf(*window), before);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    void heldEnterRunsOnce_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("held on a radio item") << "RadioGroup1";
+        QTest::newRow("held on the button") << "Button1";
+        QTest::newRow("held on a slider") << "TrackBar2";
+        QTest::newRow("held with the window itself focused") << "the window itself";
+    }
+    void heldEnterRunsOnce() {
+        QFETCH(QString, focus);
+        showAndActivate();
+        focusStop(focus);
+        QWindow* handle = window->windowHandle();
+        send(handle, QEvent::KeyPress, Qt::Key_Return, {});
+        for (int i = 0; i < 25; ++i) {
+            send(handle, QEvent::KeyRelease, Qt::Key_Return, {}, true);
+            send(handle, QEvent::KeyPress, Qt::Key_Return, {}, true);
+        }
+        send(handle, QEvent::KeyRelease, Qt::Key_Return, {});
+        QCOMPARE(pauses, 101);
+        press(handle, Qt::Key_Return);
+        QCOMPARE(pauses, 2 * 101);
+    }
+
+    // Keys given while the sweep holds the thread wait in the queue; afterwards each press runs
+    // the command once more and the repeats of a held key run nothing.
+    void pressesDuringTheSweepRunAfterIt() {
+        showAndActivate();
+        focusStop("RadioGroup4");
+        QWidget* focused = QApplication::focusWidget();
+        const auto post = [focused](QEvent::Type type, bool autoRepeat) {
+            QCoreApplication::postEvent(focused,
+                                        new QKeyEvent(type, Qt::Key_Return, {}, "\r", autoRepeat));
+        };
+        int runsInside = -1;
+        window->Pause = [&](int) {
+            ++pauses;
+            if (pauses == 50) {
+                post(QEvent::KeyPress, false);
+                for (int i = 0; i < 10; ++i) {
+                    post(QEvent::KeyRelease, true);
+                    post(QEvent::KeyPress, true);
+                }
+                post(QEvent::KeyRelease, false);
+                post(QEvent::KeyPress, false);
+                post(QEvent::KeyRelease, false);
+            }
+            if (pauses == 101)
+                runsInside = runs();
+        };
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QCOMPARE(runsInside, 1);
+        QCOMPARE(pauses, 101);
+        QCoreApplication::processEvents();
+        QCOMPARE(pauses, 3 * 101);
+    }
+
+    void spaceActsOnTheFocusedControl() {
+        showAndActivate();
+        QWindow* handle = window->windowHandle();
+
+        focusStop("Button1");
+        press(handle, Qt::Key_Space);
+        QCOMPARE(pauses, 101);
+
+        // Space on an item that is not selected selects it and runs nothing.
+        QRadioButton* other = window->RadioGroup3->item(1);
+        other->setFocus(Qt::TabFocusReason);
+        press(handle, Qt::Key_Space);
+        QCOMPARE(window->RadioGroup3->itemIndex(), 1);
+        QCOMPARE(pauses, 101);
+
+        focusStop("TrackBar1");
+        press(handle, Qt::Key_Space);
+        QCOMPARE(window->TrackBar1->value(), 40);
+        QCOMPARE(pauses, 101);
+    }
+
+    void heldSpaceOnTheButtonClicksOnce() {
+        showAndActivate();
+        focusStop("Button1");
+        QWindow* handle = window->windowHandle();
+        send(handle, QEvent::KeyPress, Qt::Key_Space, {});
+        for (int i = 0; i < 10; ++i) {
+            send(handle, QEvent::KeyRelease, Qt::Key_Space, {}, true);
+            send(handle, QEvent::KeyPress, Qt::Key_Space, {}, true);
+        }
+        send(handle, QEvent::KeyRelease, Qt::Key_Space, {});
+        QCOMPARE(pauses, 101);
+    }
+
+    void otherKeysOnTheWindowRunNothing() {
+        showAndActivate();
+        focusStop("the window itself");
+        press(window->windowHandle(), Qt::Key_A);
+        press(window->windowHandle(), Qt::Key_Space);
+        QCOMPARE(pauses, 0);
+    }
+};
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"
