@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Bevel.h"
 
+#include "DevicePixels.h"
+
 #include <QPainter>
 
 Bevel::Bevel(Shape shape, QWidget* parent) : QWidget(parent), shape_(shape) {
@@ -12,18 +14,13 @@ void Bevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor light = palette().color(QPalette::Light);
-    const int right = width() - 1;
-    const int bottom = height() - 1;
     if (shape_ == Shape::TopLine) {
-        painter.setPen(shadow);
-        painter.drawLine(0, 0, right, 0);
-        painter.setPen(light);
-        painter.drawLine(0, 1, right, 1);
+        FillOnDevicePixels(painter, QRect(0, 0, width(), 1), shadow);
+        FillOnDevicePixels(painter, QRect(0, 1, width(), 1), light);
         return;
     }
     // The shadow frame and, one pixel down and right, the light one: an etched groove.
-    painter.setPen(shadow);
-    painter.drawRect(0, 0, right - 1, bottom - 1);
-    painter.setPen(light);
-    painter.drawRect(1, 1, right - 1, bottom - 1);
+    const QRect frame(0, 0, width() - 1, height() - 1);
+    OutlineOnDevicePixels(painter, frame, shadow);
+    OutlineOnDevicePixels(painter, frame.translated(1, 1), light);
 }

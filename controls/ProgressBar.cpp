@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ProgressBar.h"
 
+#include <QBackingStore>
 #include <QPainter>
+#include <QWindow>
+
+#include <cmath>
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -13,6 +17,85 @@ int ProgressBar::filledWidth() const {
     if (span <= 0)
         return value() >= maximum() ? inner : 0;
     return int(qint64(inner) * (qint64(value()) - minimum()) / span);
+}
+
+bool ProgressBar::showsFill(int filled, int x) {
+    if (x < 0 || x >= filled)
+        return false;
+    if (x % (blockWidth + blockGap) < blockWidth)
+        return true;
+    // A fill that would end in a gap ends on a block instead, so that the full bar is full.
+    const int intoBlock = (filled - 1) % (blockWidth + blockGap) + 1;
+    return intoBlock > blockWidth && x >= filled - (intoBlock - blockWidth);
+}
+
+QRegion ProgressBar::changedColumns(int filledBefore, int filledAfter) const {
+    const QRect inner = rect().adjusted(2, 2, -2, -2);
+    QRegion changed;
+    if (inner.isEmpty())
+        return changed;
+    // Only the gap that a fill ends in can change below the shorter fill.
+    const int from = qMax(qMin(filledBefore, filledAfter) - blockGap, 0);
+    const int to = qMin(qMax(filledBefore, filledAfter), inner.width());
+    int runStart = -1;
+    for (int x = from; x <= to; ++x) {
+        const bool differs = x < to && showsFill(filledBefore, x) != showsFill(filledAfter, x);
+        if (differs && runStart < 0)
+            runStart = x;
+        if (!differs && runStart >= 0) {
+            changed += QRect(inner.left() + runStart, inner.top(), x - runStart, inner.height());
+            runStart = -1;
+        }
+    }
+    return changed;
+}
+
+void ProgressBar::showPosition(int position) {
+    if (!updatesEnabled()) {
+        setValue(position);
+        return;
+    }
+    const int before = filledWidth();
+    // QProgressBar would repaint the whole bar, and with it every widget of the window that
+    // waits to be painted; the changed columns are painted here instead.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setValue(position);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    const QRegion changed = changedColumns(before, filledWidth());
+    if (!changed.isEmpty())
+        paintNow(changed);
+}
+
+// Paints the region straight into the window's backing store and sends just that region to the
+// screen. Other widgets' pending paints stay pending until the event loop handles them.
+void ProgressBar::paintNow(const QRegion& region) {
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (!isVisible() || !handle || !handle->isExposed() || !store || store->size() != top->size()) {
+        update(region);
+        return;
+    }
+    QRegion painted = region;
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale a screen pixel can straddle two columns; one more column on each
+        // side takes in every pixel whose look may change.
+        painted = QRegion();
+        for (const QRect& columns : region)
+            painted += columns.adjusted(-1, 0, 1, 0);
+        painted &= rect();
+    }
+    const QPoint offset = mapTo(top, QPoint());
+    const QRegion inWindow = painted.translated(offset);
+    store->beginPaint(inWindow);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        // render() puts the region's top-left corner at the offset it is given.
+        render(&painter, offset + painted.boundingRect().topLeft(), painted, {});
+    }
+    store->endPaint();
+    store->flush(inWindow, handle);
 }
 
 void ProgressBar::paintEvent(QPaintEvent*) {
@@ -44,7 +127,6 @@ void ProgressBar::paintEvent(QPaintEvent*) {
         blockColours_ = {colour, face};
     }
     painter.drawImage(inner.topLeft(), blocks_, QRect(0, 0, filled, inner.height()));
-    // A fill that would end in a gap ends on a block instead, so that the full bar is full.
     const int intoBlock = (filled - 1) % (blockWidth + blockGap) + 1;
     if (intoBlock > blockWidth)
         painter.fillRect(inner.left() + filled - (intoBlock - blockWidth), inner.top(),

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A horizontal progress bar drawn the classic way: a sunken channel filled from the left with
 // blocks of the highlight colour. The blocks are drawn once and each position copies its share
-// of them, so that showing every new position at once, as the sweep does, costs next to nothing.
+// of them. showPosition() puts a new position on the screen at once and paints nothing else: only
+// the columns that change are painted and sent, while the rest of the window waits for its turn.
 #pragma once
 
 #include <QImage>
 #include <QProgressBar>
+#include <QRegion>
 
 #include <utility>
 
@@ -18,12 +20,22 @@ public:
     // The filled part's width in pixels, inside the frame.
     int filledWidth() const;
 
+    // Sets the position and shows it at once, painting only the columns that change.
+    void showPosition(int position);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     static constexpr int blockWidth = 5;
     static constexpr int blockGap = 2;
+
+    // Whether the column at offset x inside the frame shows the fill colour.
+    static bool showsFill(int filled, int x);
+    // The columns, in the bar's coordinates, that look different with one filled width than
+    // with another.
+    QRegion changedColumns(int filledBefore, int filledAfter) const;
+    void paintNow(const QRegion& region);
 
     // The channel of a full bar, drawn again when the size or the colours change.
     QImage blocks_;

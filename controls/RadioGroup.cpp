@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "RadioGroup.h"
 
+#include "DevicePixels.h"
 #include "Mnemonics.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
@@ -30,6 +32,7 @@ void RadioGroup::setItems(const QStringList& items) {
     for (const QString& text : items) {
         auto* button = new QRadioButton(EscapeMnemonics(text), this);
         buttons_.addButton(button, int(items_.size()));
+        button->installEventFilter(this);
         items_.append(button);
         button->show();
     }
@@ -54,6 +57,32 @@ int RadioGroup::itemIndex() const {
 void RadioGroup::setItemIndex(int index) {
     if (QRadioButton* button = item(index))
         button->setChecked(true);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int index = int(items_.indexOf(watched));
+    if (index < 0 || key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return false;
+    }
+    QRadioButton* next = items_[(index + step + count()) % count()];
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    next->click();
+    return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
@@ -87,10 +116,8 @@ void RadioGroup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    OutlineOnDevicePixels(painter, frame, palette().color(QPalette::Dark));
+    OutlineOnDevicePixels(painter, frame.translated(1, 1), palette().color(QPalette::Light));
 
     const QString text = caption();
     if (text.isEmpty())

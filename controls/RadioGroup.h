@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A captioned group of radio items in one column, spread evenly over the group's height.
 // Items are addressed by index; exactly one is always selected (itemIndex), and replacing an
-// item's text keeps the selection.
+// item's text keeps the selection. On an item, each arrow key selects the next or previous item,
+// wrapping around at the ends.
 #pragma once
 
 #include <QButtonGroup>
@@ -35,6 +36,7 @@ signals:
     void itemIndexChanged(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

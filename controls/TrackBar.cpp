@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TrackBar.h"
 
+#include "DevicePixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -56,20 +58,21 @@ void TrackBar::paintEvent(QPaintEvent*) {
 
     // The channel: a sunken groove three pixels high.
     const int channelTop = 3;
-    painter.setPen(pal.color(QPalette::Dark));
-    painter.drawLine(left - 2, channelTop, right + 2, channelTop);
-    painter.setPen(pal.color(QPalette::Shadow));
-    painter.drawLine(left - 1, channelTop + 1, right + 1, channelTop + 1);
-    painter.setPen(pal.color(QPalette::Light));
-    painter.drawLine(left - 2, channelTop + 2, right + 2, channelTop + 2);
+    const auto row = [&](int from, int to, int y, QPalette::ColorRole role) {
+        FillOnDevicePixels(painter, QRect(QPoint(from, y), QPoint(to, y)), pal.color(role));
+    };
+    row(left - 2, right + 2, channelTop, QPalette::Dark);
+    row(left - 1, right + 1, channelTop + 1, QPalette::Shadow);
+    row(left - 2, right + 2, channelTop + 2, QPalette::Light);
 
     // One tick for every value, below the thumb's point; the two ends are longer.
     const int tickTop = thumbLength + 1;
-    painter.setPen(pal.color(QPalette::WindowText));
     for (int value = minimum(); value <= maximum(); value += qMax(tickInterval(), 1)) {
         const int x = xForValue(value);
         const bool end = value == minimum() || value == maximum();
-        painter.drawLine(x, tickTop, x, qMin(tickTop + (end ? 2 : 1), height() - 1));
+        const int tickBottom = qMin(tickTop + (end ? 2 : 1), height() - 1);
+        FillOnDevicePixels(painter, QRect(QPoint(x, tickTop), QPoint(x, tickBottom)),
+                           pal.color(QPalette::WindowText));
     }
 
     // The thumb: a box that ends in a point towards the ticks.
@@ -105,16 +108,28 @@ void TrackBar::mousePressEvent(QMouseEvent* event) {
     const int x = qRound(event->position().x());
     const QRect thumb = thumbRect();
     if (thumb.adjusted(-1, 0, 1, 0).contains(x, thumb.center().y())) {
+        stopPaging();
         dragging_ = true;
         dragOffset_ = x - xForValue(sliderPosition());
         setSliderDown(true);
     } else {
-        triggerAction(x < thumb.left() ? SliderPageStepSub : SliderPageStepAdd);
+        pointerX_ = x;
+        pageAction_ = x < thumb.left() ? SliderPageStepSub : SliderPageStepAdd;
+        triggerAction(pageAction_);
+        if (reachedPointer())
+            stopPaging();
+        else
+            pageRepeat_.start(pageRepeatDelay, this);
     }
     event->accept();
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent* event) {
+    if (pageAction_ != SliderNoAction) {
+        pointerX_ = qRound(event->position().x());
+        event->accept();
+        return;
+    }
     if (!dragging_) {
         event->ignore();
         return;
@@ -124,9 +139,45 @@ void TrackBar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragging_ && event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        setSliderDown(false);
+    if (event->button() == Qt::LeftButton) {
+        stopPaging();
+        if (dragging_) {
+            dragging_ = false;
+            setSliderDown(false);
+        }
     }
     event->accept();
+}
+
+void TrackBar::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != pageRepeat_.timerId()) {
+        QSlider::timerEvent(event);
+        return;
+    }
+    if (reachedPointer()) {
+        stopPaging();
+        return;
+    }
+    triggerAction(pageAction_);
+    if (reachedPointer())
+        stopPaging();
+    else
+        pageRepeat_.start(pageRepeatInterval, this);
+}
+
+void TrackBar::hideEvent(QHideEvent* event) {
+    stopPaging();
+    QSlider::hideEvent(event);
+}
+
+bool TrackBar::reachedPointer() const {
+    const QRect thumb = thumbRect();
+    if (pageAction_ == SliderPageStepAdd)
+        return pointerX_ <= thumb.right() || sliderPosition() >= maximum();
+    return pointerX_ >= thumb.left() || sliderPosition() <= minimum();
+}
+
+void TrackBar::stopPaging() {
+    pageRepeat_.stop();
+    pageAction_ = SliderNoAction;
 }

@@ -124,7 +124,7 @@ private slots:
         row("RadioGroup10", "RadioGroup", {378, 295, 215, 66}, mss, 11, false, none,
             "Танцевать после будем ?", {"Нет уж, увольте..", "Будем.", "Будем, да под частушки."},
             {0});
-        row("Button1", "QPushButton", {376, 385, 217, 36}, au, 36, false, navy, "РАСЧЕТ");
+        row("Button1", "Button", {376, 385, 217, 36}, au, 36, false, navy, "РАСЧЕТ");
         row("ProgressBar1", "ProgressBar", {0, 429, 603, 11}, {}, 0, false, none, {}, {},
             {0, 100, 0});
         row("StatusBar1", "StatusBar", {0, 441, 601, 19}, {}, 0, false, none, {},

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "Bevel.h"
+#include "Button.h"
 #include "Estimate.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
@@ -243,7 +244,7 @@ void TMirtal2::createControls() {
     radioGroup(RadioGroup8, "RadioGroup8", {378, 232, 215, 61}, russian.place, 0, windowFont);
     radioGroup(RadioGroup10, "RadioGroup10", {378, 295, 215, 66}, russian.dancing, 0, windowFont);
 
-    Button1 = new QPushButton(client);
+    Button1 = new Button(client);
     place(Button1, "Button1", {376, 385, 217, 36});
     Button1->setFont(faceOf(arialUnicode, 36));
     setColour(Button1, QPalette::ButtonText, navy);
@@ -369,17 +370,18 @@ void TMirtal2::Button1Click() {
 
     Label3->setCaption(QString::fromUtf8(InterfaceTexts(currentLanguage_).notKnownYet));
 
-    // The thread is held on purpose: input waits in the queue until the sweep is over, and only
-    // the bar is redrawn meanwhile: QProgressBar repaints itself at once whenever a new position
-    // shows.
+    // The thread is held on purpose: input waits in the queue until the sweep is over. Each
+    // position goes to the screen at once, and only the bar's changed columns are painted: the
+    // rest of the window, the labels set here included, is painted when the event loop runs
+    // again, after the command.
     for (int i = 0; i <= 100; ++i) {
         Pause(3);
-        ProgressBar1->setValue(i);
+        ProgressBar1->showPosition(i);
     }
 
     Label3->setCaption(
         QString::fromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
-    ProgressBar1->setValue(0);
+    ProgressBar1->showPosition(0);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Language.h"
+#include "ProgressBar.h"
 
 #include <QMainWindow>
 
@@ -18,7 +19,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QProgressBar;
 class QPushButton;
 
 class TMirtal2 : public QMainWindow {
@@ -92,7 +92,7 @@ public:
     RadioGroup* RadioGroup8 = nullptr;
     RadioGroup* RadioGroup10 = nullptr;
     QPushButton* Button1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    ProgressBar* ProgressBar1 = nullptr;
     StatusBar* StatusBar1 = nullptr;
 
 protected:

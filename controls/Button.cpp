@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "Button.h"
+
+#include "DevicePixels.h"
+
+#include <QPainter>
+
+Button::Button(QWidget* parent) : QPushButton(parent) {}
+
+QRect Button::focusCueRect() const {
+    return rect().adjusted(3, 3, -4, -4);
+}
+
+void Button::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Every other pixel of a one-pixel outline, in the text's colour.
+    QPainter painter(this);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    const QRect cue = focusCueRect();
+    for (int x = cue.left(); x <= cue.right(); x += 2) {
+        FillOnDevicePixels(painter, QRect(x, cue.top(), 1, 1), ink);
+        FillOnDevicePixels(painter, QRect(x, cue.bottom(), 1, 1), ink);
+    }
+    for (int y = cue.top(); y <= cue.bottom(); y += 2) {
+        FillOnDevicePixels(painter, QRect(cue.left(), y, 1, 1), ink);
+        FillOnDevicePixels(painter, QRect(cue.right(), y, 1, 1), ink);
+    }
+}
