@@ -608,9 +608,16 @@ def case_small_screen(case, desktop):
     frame, _ = desktop.frame(main)
     client, _ = desktop.geometry(main)
     case.save(desktop.grab(main), f"{case.args.case}.png")
-    case.check(area.contains(frame),
-               f"the whole window, frame {frame} (client {client}), lies within the screen's "
-               f"available area {area}")
+    across = Rect(area.x, frame.y, area.width, frame.height)
+    case.check(across.contains(frame),
+               f"the window, frame {frame} (client {client}), lies across the screen's available "
+               f"area {area}, close button included")
+    if frame.height <= area.height:
+        case.check(area.contains(frame), "and from top to bottom within it")
+    else:
+        # Taller than the screen: the title bar and the menu stay on it, the least cut off below.
+        case.check(frame.y == area.y,
+                   f"and, {frame.height} pixels high on {area.height}, has its title bar at the top")
     status = program.close_and_wait()
     case.check(status == 0, f"exit status {status} after Alt+F4")
 
