@@ -699,12 +699,76 @@ def run_x_case(case):
 # --- Wayland ---------------------------------------------------------------------------------
 
 
+class WaylandClientLog:
+    """What the program asked of the compositor, from its own protocol log (WAYLAND_DEBUG)."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def requests(self, name):
+        with open(self.path, errors="replace") as f:
+            return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", f.read())
+
+    def sizes(self, name):
+        return [tuple(int(n) for n in args.split(",")) for args in self.requests(name)]
+
+    def acknowledged(self):
+        with open(self.path, errors="replace") as f:
+            return "-> xdg_surface@" in f.read() and self.requests("set_app_id")
+
+
 def run_wayland_case(case):
     need(("weston", "weston"))
-    plugin_dirs = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
-    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in plugin_dirs):
+    plugins = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
+    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in plugins):
         raise Skip("Qt's Wayland platform plugin is missing (Debian package qt6-wayland)")
-    raise Failure("not written yet")
+    app_id = os.path.basename(case.args.entry).removesuffix(".desktop")
+    worktree = os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__)))))
+    socket = f"mirtal2-{worktree}-{os.getpid()}"
+    env = dict(os.environ)
+    for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
+                     "QT_SCALE_FACTOR"):
+        env.pop(variable, None)
+    runtime = os.path.join(case.workdir, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env["XDG_RUNTIME_DIR"] = runtime
+
+    processes = []
+    try:
+        weston_log = os.path.join(case.args.artifacts, f"{case.args.case}-weston.log")
+        if os.path.exists(weston_log):
+            os.remove(weston_log)  # weston adds to its log
+        weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--width=1024", "--height=768",
+             f"--socket={socket}", "--no-config", "--idle-time=0", f"--log={weston_log}"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(weston)
+        ESSENTIAL.append(("weston", weston))
+        wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+        log(f"weston, headless, socket {socket}")
+
+        protocol = os.path.join(case.args.artifacts, f"{case.args.case}-protocol.log")
+        client_env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1")
+        program = subprocess.Popen([case.args.program], env=client_env,
+                                   stdout=subprocess.DEVNULL, stderr=open(protocol, "w"))
+        processes.append(program)
+        requests = WaylandClientLog(protocol)
+        wait_for("the window to be configured and acknowledged", requests.acknowledged)
+
+        ids = requests.requests("set_app_id")
+        case.check(ids == [f'"{app_id}"'],
+                   f"the program is a Wayland client whose app id is the desktop entry's {app_id} ({ids})")
+        smallest, largest = requests.sizes("set_min_size"), requests.sizes("set_max_size")
+        case.check(bool(smallest) and smallest[-1] == largest[-1] and smallest[-1] > (0, 0),
+                   f"it declares its least and greatest size the same ({smallest} and {largest})")
+    finally:
+        # weston has no way to ask a window to close and no input here: the program is stopped.
+        ESSENTIAL.clear()
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.terminate()
+                process.wait()
 
 
 def main():
@@ -730,7 +794,7 @@ def main():
         os.makedirs(args.artifacts, exist_ok=True)
         case = Case(args, workdir)
         try:
-            if args.case == "wayland":
+            if args.case.startswith("wayland"):
                 run_wayland_case(case)
             else:
                 run_x_case(case)
