@@ -783,7 +783,7 @@ def main():
     if not os.environ.get("MIRTAL2_DESKTOP_INNER"):
         # Everything runs in a D-Bus session of its own, as on a desktop.
         if shutil.which("dbus-run-session") is None:
-            print("SKIP: dbus-run-session is missing (Debian package dbus-bin)")
+            print("SKIP: dbus-run-session is missing (Debian package dbus-daemon)")
             return SKIP
         env = dict(os.environ, MIRTAL2_DESKTOP_INNER="1")
         return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
