@@ -369,6 +369,8 @@ class Program:
         self.extra_env = extra_env or {}
         self.errors = os.path.join(desktop.artifacts, f"{desktop.name}-program.err")
         env = dict(desktop.env, **self.extra_env)
+        # A sanitizer build still checks every access, but LeakSanitizer cannot run under ptrace.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         self.strace = subprocess.Popen(
             ["strace", "-qq", "-e", "trace=clock_nanosleep", "-o", self.trace, executable],
             env=env, stdout=subprocess.DEVNULL, stderr=open(self.errors, "w"))
