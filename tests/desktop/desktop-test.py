@@ -418,9 +418,20 @@ class Program:
     def close_and_wait(self):
         """Closes the window as a user does, with the window manager's Alt+F4; returns the exit
         status."""
-        self.wait_active(self.main)
-        self.desktop.key("alt+F4")
-        wait_for("the program to end", lambda: self.strace.poll() is not None)
+        def ended():
+            self.wait_active(self.main)
+            self.desktop.key("alt+F4")
+            try:
+                return wait_for("the program to end", lambda: self.strace.poll() is not None,
+                                limit=10)
+            except Failure:
+                # Seen once in some hundred runs: openbox let the key pass. Pressed again, as a
+                # user would.
+                d = self.desktop
+                log(f"      Alt+F4 again: active 0x{d.active() or 0:x}, main 0x{self.main:x}, "
+                    f"{d.wm_state(self.main)}, focus {d.x('xdotool', 'getwindowfocus', check=False).strip()}")
+                return False
+        wait_for("the program to end after Alt+F4", ended)
         return self.strace.returncode
 
     def open_version_box(self):
