@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Runs the real program on a real desktop and uses it as a user would.
 
-X11 cases: a fresh Xvfb (its display chosen by the server itself) with openbox, in a D-Bus
+X11 cases: a fresh Xvfb on a display no other server holds, with openbox, in a D-Bus
 session of its own; the program is driven only through X input (xdotool) and window-manager
 requests, and judged by what a user or a dock sees: window properties (xprop), geometry
 (xwininfo) and grabs of the window (xwd). The sweep's pauses are counted by tracing the
@@ -327,9 +327,6 @@ class XDesktop:
 
     def viewable(self, window):
         return self.geometry(window)[1] == "IsViewable"
-
-    def clients(self):
-        return self.root_windows("_NET_CLIENT_LIST")
 
     def stacking(self):
         return self.root_windows("_NET_CLIENT_LIST_STACKING")
