@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds with warnings as errors with GCC and with Clang and runs every
 # test on both builds, then once more built with the address, leak and undefined-behaviour
-# sanitizers.
+# sanitizers. The tests include the label desktop, which runs the program on Xvfb with openbox
+# and as a client of a headless weston.
 #   MIRTAL2_SKIP_ASAN=1   leaves out the sanitizer build (the CI always runs it)
 #   MIRTAL2_MEMCHECK=1    adds valgrind's memcheck of the window's tests
 set -euo pipefail
@@ -12,7 +13,8 @@ source tools/setup.sh
 extra=()
 [ "${MIRTAL2_MEMCHECK:-0}" = 1 ] && extra+=(valgrind)
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" "${MIRTAL2_RUN_PACKAGES[@]}" clang clang-format \
-    desktop-file-utils appstream dpkg-dev file libbenchmark-dev "${extra[@]}"
+    desktop-file-utils appstream dpkg-dev file libbenchmark-dev "${extra[@]}" \
+    xvfb openbox dbus-daemon xdotool x11-utils x11-apps wmctrl strace python3 weston
 ensure_locale ru_RU.UTF-8
 
 tools/check-format.sh

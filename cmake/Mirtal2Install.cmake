@@ -3,7 +3,6 @@
 # metainfo and hicolor icons; and packages it as a .deb with CPack.
 include(GNUInstallDirs)
 
-set(MIRTAL2_APP_ID "org.example.mirtal2" CACHE STRING "Reverse-DNS id of the desktop application")
 set(MIRTAL2_EXECUTABLE Mirtal2)
 
 # The program links only system libraries and needs no run path of its own.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
+#include "BuildInfo.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
@@ -26,6 +27,10 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     if (!shmChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
 
+    // How the desktop matches the window to its entry and icon: the app id on Wayland, the
+    // window class on X11; neither follows the executable's name.
+    QCoreApplication::setApplicationName(QStringLiteral(MIRTAL2_WINDOW_CLASS));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRTAL2_APP_ID));
     // The title goes to the message boxes only. As the application's display name Qt would add it
     // to every window's title, and the window's caption is its own.
     SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The window as it should look after Calculate with the designed defaults, drawn off-screen by
+// the window itself, for the desktop tests to compare a grab of the real window with:
+//   desktop_expected OUT.ppm
+// writes the whole window as a binary PPM and prints the result line's rectangle in the
+// window's own coordinates: "x y width height".
+#include "Label.h"
+#include "Start.h"
+#include "Unit1.h"
+
+#include <QImage>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: desktop_expected OUT.ppm\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    TMirtal2 window;
+    window.Pause = [](int) {};
+    window.show();
+    QApplication::processEvents();
+    window.Button1Click();
+    QApplication::processEvents();
+
+    if (!window.grab().toImage().convertToFormat(QImage::Format_RGB888).save(out, "PPM"))
+        return 1;
+    const QRect line(window.Label3->mapTo(&window, QPoint(0, 0)), window.Label3->size());
+    std::printf("%d %d %d %d\n", line.x(), line.y(), line.width(), line.height());
+    return 0;
+}
