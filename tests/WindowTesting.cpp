@@ -73,3 +73,14 @@ QString WrongText(const TMirtal2& window, Language language) {
         return why;
     return wrong("the home page panel", window.StatusBar1->panelText(1), texts.homePagePanel);
 }
+
+void ShowScaledWindow(std::unique_ptr<TMirtal2>& window, qreal& factor) {
+    bool ok = false;
+    factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    QVERIFY2(ok && factor > 1.0, "run with QT_SCALE_FACTOR above 1");
+    auto shown = std::make_unique<TMirtal2>();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QCOMPARE(shown->devicePixelRatioF(), factor);
+    window = std::move(shown);
+}

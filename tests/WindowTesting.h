@@ -12,6 +12,8 @@
 #include <array>
 #include <utility>
 
+#include <memory>
+
 class QWidget;
 class RadioGroup;
 class TMirtal2;
@@ -34,3 +36,7 @@ void ClickItem(RadioGroup* group, int index);
 // The first switchable text the window shows otherwise than the language's table has it (the
 // groups, headings, unit, button and home page panel), or an empty string.
 QString WrongText(const TMirtal2& window, Language language);
+
+// Shows a new window at the scale QT_SCALE_FACTOR sets for the run, which must be above 1, and
+// checks that the window drew at it; the test has failed where the window is left empty.
+void ShowScaledWindow(std::unique_ptr<TMirtal2>& window, qreal& factor);

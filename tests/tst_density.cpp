@@ -2,6 +2,7 @@
 // The window on a dense screen (run with QT_SCALE_FACTOR set): the same layout, and a picture
 // and icons drawn from assets made for that density.
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -20,13 +21,8 @@ private:
 
 private slots:
     void initTestCase() {
-        bool ok = false;
-        factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-        QVERIFY2(ok && factor > 1.0, "run with QT_SCALE_FACTOR above 1");
-        window = std::make_unique<TMirtal2>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->devicePixelRatioF(), factor);
+        ShowScaledWindow(window, factor);
+        QVERIFY(window);
     }
     void cleanupTestCase() { window.reset(); }
 

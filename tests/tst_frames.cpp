@@ -5,6 +5,7 @@
 #include "RadioGroup.h"
 #include "TrackBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QBackingStore>
 #include <QTest>
@@ -70,13 +71,8 @@ private:
 
 private slots:
     void initTestCase() {
-        bool ok = false;
-        factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-        QVERIFY2(ok && factor > 1.0, "run with QT_SCALE_FACTOR above 1");
-        window = std::make_unique<TMirtal2>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->devicePixelRatioF(), factor);
+        ShowScaledWindow(window, factor);
+        QVERIFY(window);
         picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     void cleanupTestCase() { window.reset(); }
