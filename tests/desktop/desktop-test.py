@@ -7,7 +7,8 @@ session of its own; the program is driven only through X input (xdotool) and win
 requests, and judged by what a user or a dock sees: window properties (xprop), geometry
 (xwininfo) and grabs of the window (xwd). The sweep's pauses are counted by tracing the
 program's sleeps (strace). The Wayland case runs the program as a client of a headless weston
-and reads what it tells the compositor from its own protocol log (WAYLAND_DEBUG).
+and reads what it tells the compositor from its own protocol log (WAYLAND_DEBUG); the case
+wayland-close runs it under a headless sway, which closes its window as a user would.
 
   desktop-test.py CASE --program MIRTAL2 --expected DESKTOP_EXPECTED --entry DESKTOP_FILE
                   [--artifacts DIR]
@@ -16,6 +17,7 @@ Exit codes: 0 passed, 1 failed, 77 a tool the case needs is not installed.
 """
 
 import argparse
+import json
 import os
 import random
 import re
@@ -709,6 +711,9 @@ def run_x_case(case):
 # --- Wayland ---------------------------------------------------------------------------------
 
 
+QT_PLATFORMS = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
+
+
 class WaylandClientLog:
     """What the program asked of the compositor, from its own protocol log (WAYLAND_DEBUG)."""
 
@@ -729,8 +734,7 @@ class WaylandClientLog:
 
 def run_wayland_case(case):
     need(("weston", "weston"))
-    plugins = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
-    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in plugins):
+    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in QT_PLATFORMS):
         raise Skip("Qt's Wayland platform plugin is missing (Debian package qt6-wayland)")
     app_id = os.path.basename(case.args.entry).removesuffix(".desktop")
     worktree = os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(
@@ -774,6 +778,7 @@ def run_wayland_case(case):
                    f"it declares its least and greatest size the same ({smallest} and {largest})")
     finally:
         # weston has no way to ask a window to close and no input here: the program is stopped.
+        # The close itself is the case wayland-close, on sway.
         ESSENTIAL.clear()
         for process in reversed(processes):
             if process.poll() is None:
@@ -781,9 +786,84 @@ def run_wayland_case(case):
                 process.wait()
 
 
+def run_wayland_close_case(case):
+    """The program as a client of a headless sway, closed by the compositor as a user closes a
+    window there: sway sends the toplevel its close request and the program must end with 0."""
+    need(("sway", "sway"), ("swaymsg", "sway"))
+    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in QT_PLATFORMS):
+        raise Skip("Qt's Wayland platform plugin is missing (Debian package qt6-wayland)")
+    app_id = os.path.basename(case.args.entry).removesuffix(".desktop")
+    env = dict(os.environ)
+    for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
+                     "QT_SCALE_FACTOR", "SWAYSOCK"):
+        env.pop(variable, None)
+    # sway refuses to run as root; there it runs as nobody, in a runtime directory of its own.
+    as_user = []
+    runtime = tempfile.mkdtemp(prefix="mirtal2-sway-")
+    if os.geteuid() == 0:
+        need(("setpriv", "util-linux"))
+        as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+    config = os.path.join(runtime, "config")
+    with open(config, "w") as f:
+        f.write("output HEADLESS-1 resolution 1024x768\n")
+    if as_user:
+        os.chown(runtime, 65534, 65534)
+        os.chown(config, 65534, 65534)
+    env.update(XDG_RUNTIME_DIR=runtime, HOME=runtime, WLR_BACKENDS="headless",
+               WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+
+    processes = []
+    try:
+        sway_log = os.path.join(case.args.artifacts, f"{case.args.case}-sway.log")
+        sway = subprocess.Popen([*as_user, "sway", "-c", config], env=env,
+                                stdout=subprocess.DEVNULL, stderr=open(sway_log, "w"))
+        processes.append(sway)
+        ESSENTIAL.append(("sway", sway))
+
+        def sockets():
+            names = os.listdir(runtime)
+            display = [n for n in names if re.fullmatch(r"wayland-\d+", n)]
+            ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
+            return (display[0], os.path.join(runtime, ipc[0])) if display and ipc else None
+
+        display, ipc = wait_for("sway's sockets", sockets)
+        log(f"sway, headless, display {display}")
+
+        def tree():
+            return json.loads(run("swaymsg", "-s", ipc, "-r", "-t", "get_tree"))
+
+        def windows(node):
+            if node.get("app_id") is not None or node.get("window") is not None:
+                yield node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                yield from windows(child)
+
+        client_env = dict(env, WAYLAND_DISPLAY=display, QT_QPA_PLATFORM="wayland")
+        program = subprocess.Popen([case.args.program], env=client_env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(program)
+        shown = wait_for("the window in sway's tree",
+                         lambda: [w for w in windows(tree()) if w.get("name") == "Mirtal2"])
+        ids = [w.get("app_id") for w in shown]
+        case.check(ids == [app_id], f"sway knows the window by the desktop entry's id {app_id} ({ids})")
+
+        run("swaymsg", "-s", ipc, f'[app_id="{app_id}"] kill')
+        wait_for("the program to end once sway asked its window to close",
+                 lambda: program.poll() is not None)
+        case.check(program.returncode == 0,
+                   f"exit status {program.returncode} after sway closed the window")
+    finally:
+        ESSENTIAL.clear()
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.terminate()
+                process.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(X_CASES) + ["wayland"])
+    parser.add_argument("case", choices=sorted(X_CASES) + ["wayland", "wayland-close"])
     parser.add_argument("--program", required=True)
     parser.add_argument("--expected", required=True)
     parser.add_argument("--entry", required=True)
@@ -804,7 +884,9 @@ def main():
         os.makedirs(args.artifacts, exist_ok=True)
         case = Case(args, workdir)
         try:
-            if args.case.startswith("wayland"):
+            if args.case == "wayland-close":
+                run_wayland_close_case(case)
+            elif args.case == "wayland":
                 run_wayland_case(case)
             else:
                 run_x_case(case)
