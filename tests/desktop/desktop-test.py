@@ -839,8 +839,14 @@ def run_wayland_close_case(case):
                 yield from windows(child)
 
         client_env = dict(env, WAYLAND_DISPLAY=display, QT_QPA_PLATFORM="wayland")
+        # Built with the sanitizers, the program is checked for leaks at exit, but for those that
+        # Qt's Wayland plugin leaves in libwayland-client.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wayland-leaks.supp")
+        client_env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+        program_log = os.path.join(case.args.artifacts, f"{case.args.case}-program.err")
         program = subprocess.Popen([case.args.program], env=client_env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=open(program_log, "w"))
         processes.append(program)
         shown = wait_for("the window in sway's tree",
                          lambda: [w for w in windows(tree()) if w.get("name") == "Mirtal2"])
@@ -852,6 +858,9 @@ def run_wayland_close_case(case):
                  lambda: program.poll() is not None)
         case.check(program.returncode == 0,
                    f"exit status {program.returncode} after sway closed the window")
+        if program.returncode != 0:
+            with open(program_log, errors="replace") as f:
+                log("the program said:\n" + f.read()[-3000:])
     finally:
         ESSENTIAL.clear()
         for process in reversed(processes):
