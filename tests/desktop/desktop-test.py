@@ -732,18 +732,30 @@ class WaylandClientLog:
             return "-> xdg_surface@" in f.read() and self.requests("set_app_id")
 
 
-def run_wayland_case(case):
-    need(("weston", "weston"))
+def wayland_client_setting(case):
+    """The desktop entry's id and an environment without any other display, desktop or scale."""
     if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in QT_PLATFORMS):
         raise Skip("Qt's Wayland platform plugin is missing (Debian package qt6-wayland)")
     app_id = os.path.basename(case.args.entry).removesuffix(".desktop")
-    worktree = os.path.basename(os.path.dirname(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__)))))
-    socket = f"mirtal2-{worktree}-{os.getpid()}"
     env = dict(os.environ)
     for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
-                     "QT_SCALE_FACTOR"):
+                     "QT_SCALE_FACTOR", "SWAYSOCK"):
         env.pop(variable, None)
+    return app_id, env
+
+
+def stop(processes):
+    ESSENTIAL.clear()
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            process.wait()
+
+
+def run_wayland_case(case):
+    need(("weston", "weston"))
+    app_id, env = wayland_client_setting(case)
+    socket = f"mirtal2-{os.getpid()}"
     runtime = os.path.join(case.workdir, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     env["XDG_RUNTIME_DIR"] = runtime
@@ -779,24 +791,14 @@ def run_wayland_case(case):
     finally:
         # weston has no way to ask a window to close and no input here: the program is stopped.
         # The close itself is the case wayland-close, on sway.
-        ESSENTIAL.clear()
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                process.wait()
+        stop(processes)
 
 
 def run_wayland_close_case(case):
     """The program as a client of a headless sway, closed by the compositor as a user closes a
     window there: sway sends the toplevel its close request and the program must end with 0."""
     need(("sway", "sway"), ("swaymsg", "sway"))
-    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in QT_PLATFORMS):
-        raise Skip("Qt's Wayland platform plugin is missing (Debian package qt6-wayland)")
-    app_id = os.path.basename(case.args.entry).removesuffix(".desktop")
-    env = dict(os.environ)
-    for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
-                     "QT_SCALE_FACTOR", "SWAYSOCK"):
-        env.pop(variable, None)
+    app_id, env = wayland_client_setting(case)
     # sway refuses to run as root; there it runs as nobody, in a runtime directory of its own.
     as_user = []
     runtime = tempfile.mkdtemp(prefix="mirtal2-sway-")
@@ -862,11 +864,7 @@ def run_wayland_close_case(case):
             with open(program_log, errors="replace") as f:
                 log("the program said:\n" + f.read()[-3000:])
     finally:
-        ESSENTIAL.clear()
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                process.wait()
+        stop(processes)
         shutil.rmtree(runtime, ignore_errors=True)
 
 
