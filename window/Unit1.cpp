@@ -474,15 +474,10 @@ void TMirtal2::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A key that a control did not want: Enter never comes this way, as the window takes it
+    // before any control sees it.
     QWidget* focused = QApplication::focusWidget();
-    const bool childFocused = focused && focused != this && isAncestorOf(focused);
-    if (childFocused) {
-        // A control that did not want the key passed it on: Enter presses the default button.
-        if (enter) {
-            Button1->click();
-            event->accept();
-            return;
-        }
+    if (focused && focused != this && isAncestorOf(focused)) {
         QMainWindow::keyPressEvent(event);
         return;
     }
