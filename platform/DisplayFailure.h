@@ -8,8 +8,8 @@
 
 // While it exists, Qt's failure to open any display (no display, a dead one, a missing platform
 // plugin) ends the program with status 1 and one line on standard error that says what is
-// missing. What Qt and the libraries below it print meanwhile is held back and, if the start
-// succeeds, passed on when it ends.
+// missing. What Qt says meanwhile is held back and, if the start succeeds, passed on when it
+// ends; standard error itself is left alone.
 class DisplayFailureReport {
 public:
     DisplayFailureReport();
