@@ -114,21 +114,19 @@ Capture* capture = nullptr;
 void passOnHeld() {
     const QList<HeldMessage> held = std::exchange(capture->held, {});
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(message.file.isNull() ? nullptr : message.file.constData(),
-                                         message.line,
-                                         message.function.isNull() ? nullptr
-                                                                   : message.function.constData(),
-                                         message.category.constData());
+        const QMessageLogContext context(
+            message.file.isNull() ? nullptr : message.file.constData(), message.line,
+            message.function.isNull() ? nullptr : message.function.constData(),
+            message.category.constData());
         capture->previous(message.type, context, message.text);
     }
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        capture->held.append({type, QByteArray(context.file), context.line,
-                              QByteArray(context.function),
-                              QByteArray(context.category ? context.category : "default"),
-                              message});
+        capture->held.append(
+            {type, QByteArray(context.file), context.line, QByteArray(context.function),
+             QByteArray(context.category ? context.category : "default"), message});
         return;
     }
     // Qt ends a failed platform start with qFatal and an abort, advising to reinstall the
@@ -143,8 +141,8 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     for (const HeldMessage& held : std::as_const(capture->held))
         messages << held.text;
     messages << message;
-    const QString line = QStringLiteral("Mirtal2: cannot open the window: %1.\n")
-                             .arg(DisplayFailureLine(messages));
+    const QString line =
+        QStringLiteral("Mirtal2: cannot open the window: %1.\n").arg(DisplayFailureLine(messages));
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     std::_Exit(1);

@@ -8,8 +8,7 @@
 
 struct xcb_connection_t;
 
-extern "C" __attribute__((visibility("default"))) xcb_connection_t* xcb_connect(const char*,
-                                                                                 int*) {
+extern "C" __attribute__((visibility("default"))) xcb_connection_t* xcb_connect(const char*, int*) {
     const char line[] = "crash-in-xcb-connect: the last words before the crash\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, std::strlen(line));
     std::raise(SIGSEGV);

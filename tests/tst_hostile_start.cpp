@@ -145,8 +145,7 @@ private slots:
 
     // Whatever a library below Qt writes before it crashes while Qt starts reaches the user.
     void crashWhileStartingKeepsItsWords() {
-        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                           "/platforms/libqxcb.so"))
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
             QSKIP("Qt's X11 platform plugin is not installed.");
         QProcess* process = start(MIRTAL2_PROGRAM, {{"QT_QPA_PLATFORM", "xcb"},
                                                     {"DISPLAY", ":77"},
