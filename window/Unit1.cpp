@@ -322,6 +322,8 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     Label3->setCaption(QString::fromUtf8(texts.notKnownYet));
     Button1->setText(EscapeMnemonics(QString::fromUtf8(texts.calculate)));
     StatusBar1->setPanelText(1, QString::fromUtf8(texts.homePagePanel));
+    Image2->setAccessibleName(QString::fromUtf8(texts.pictureName));
+    ProgressBar1->setAccessibleName(QString::fromUtf8(texts.progressName));
     Label11->setCaption(QString::fromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
 }
 
