@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBox.h"
 
+#include "LightPalette.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +27,7 @@ QString MessageTitle() {
 
 MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(parent) {
     setWindowTitle(MessageTitle());
+    setPalette(LightPalette());
     setWindowModality(Qt::ApplicationModal);
     setIcon(QMessageBox::NoIcon);
     setTextFormat(Qt::PlainText);

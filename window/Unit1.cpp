@@ -8,6 +8,8 @@
 #include "IcoIcon.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
+#include "LightPalette.h"
+#include "MenuBar.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
 #include "ProgressBar.h"
@@ -113,6 +115,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     // rather than with the application's.
     setAttribute(Qt::WA_NativeWindow);
     setWindowIcon(IcoIcon(windowIconPath));
+    // The design's text colours need the light faces they were chosen for, under any theme.
+    setPalette(LightPalette());
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
     setFont(FaceOf(MsSansSerifFaces, 11));
 
@@ -139,7 +143,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
 void TMirtal2::createMenu() {
     const FixedTexts& texts = OneFormTexts();
-    MainMenu1 = new QMenuBar(this);
+    MainMenu1 = new MenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setFont(ResolvedFace(QApplication::font("QMenuBar")));
     setMenuBar(MainMenu1);
