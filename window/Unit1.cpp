@@ -210,10 +210,8 @@ void TMirtal2::createControls() {
 
     label(Label1, "Label1", {4, 4, 131, 21}, au16, navy);
     label(Label8, "Label8", {156, 6, 23, 20}, mss16, navy);
-    for (Label* tinted : {Label1, Label8}) {
-        setColour(tinted, QPalette::Window, inactiveCaptionText);
-        tinted->setAutoFillBackground(true);
-    }
+    for (Label* tinted : {Label1, Label8})
+        tinted->setBackground(inactiveCaptionText);
     trackBar(TrackBar1, "TrackBar1", {4, 26, 165, 13}, strengthRange);
     TrackBar1->setMinimumHeight(10);
     radioGroup(RadioGroup3, "RadioGroup3", {8, 56, 161, 55}, russian.beer, 0, au11);
