@@ -46,6 +46,12 @@ void MenuBar::toggleFromKeyboard() {
     for (QAction* action : actions()) {
         if (action->isVisible() && action->isEnabled() && action->menu()) {
             setActiveAction(action);
+            // With its first item chosen, as a menu opened from the keyboard is.
+            for (QAction* item : action->menu()->actions())
+                if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                    action->menu()->setActiveAction(item);
+                    break;
+                }
             return;
         }
     }
@@ -70,7 +76,7 @@ void MenuBar::actionEvent(QActionEvent* event) {
     if (event->type() != QEvent::ActionAdded)
         return;
     if (QMenu* menu = event->action()->menu()) {
-        menu->setPalette(palette());
+        menu->setPalette(fixedColours());
         menu->installEventFilter(this);
     }
 }
@@ -82,7 +88,15 @@ void MenuBar::changeEvent(QEvent* event) {
         return;
     for (QAction* action : actions())
         if (QMenu* menu = action->menu())
-            menu->setPalette(palette());
+            menu->setPalette(fixedColours());
+}
+
+// The bar's colours, every role of them set: a theme's own colours for menus would otherwise
+// fill in those the bar only inherits.
+QPalette MenuBar::fixedColours() const {
+    QPalette colours = palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    return colours;
 }
 
 bool MenuBar::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window's menu bar as the common desktops' programs have it at the keyboard: F10 opens the
-// first menu and closes an open one, and the title that holds the keyboard focus (after Alt, or
-// Escape in a menu) is highlighted as the style highlights an open one, since some styles, Qt's
-// Fusion among them, draw it like any other. Its menus take its colours.
+// first menu with its first item chosen and closes an open one, and the title that holds the
+// keyboard focus (after Alt, or Escape in a menu) is highlighted as the style highlights an open
+// one, since some styles, Qt's Fusion among them, draw it like any other. Its menus take its
+// colours.
 #pragma once
 
 #include <QMenuBar>
@@ -28,4 +29,5 @@ protected:
 
 private:
     void leaveKeyboard();
+    QPalette fixedColours() const;
 };

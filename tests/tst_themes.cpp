@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Every text of the window, its menus and its message boxes reads under a dark desktop theme as
-// under a light one: the design's navy and red need the light faces they were chosen for. A dark
-// theme reaches widgets as the application's palette, before the window opens or while it runs.
+// Every text of the window, its menus and its message boxes reads under a dark desktop theme, and
+// looks as under a light one: the design's navy and red need the light faces they were chosen for.
+// A dark theme reaches widgets as the application's palette, before the window opens or while it
+// runs.
 #include "InterfaceTexts.h"
 #include "Label.h"
 #include "LightPalette.h"
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -100,6 +102,22 @@ class TestThemes : public QObject {
 
 private:
     QPalette original;
+    QList<QPalette> originals;
+
+    // A theme gives its colours to the application and, where it has some of their own, to these
+    // kinds of widget.
+    static constexpr std::array themedClasses{
+        "QToolButton",      "QAbstractButton", "QCheckBox",
+        "QRadioButton",     "QHeaderView",     "QAbstractItemView",
+        "QMessageBoxLabel", "QTabBar",         "QLabel",
+        "QGroupBox",        "QMenu",           "QMenuBar",
+        "QTextEdit",        "QTextControl",    "QLineEdit"};
+
+    static void setDarkTheme() {
+        QApplication::setPalette(darkPalette());
+        for (const char* name : themedClasses)
+            QApplication::setPalette(darkPalette(), name);
+    }
 
     static QList<Text> windowTexts(TMirtal2& window) {
         QList<Text> texts;
@@ -150,8 +168,16 @@ private:
     }
 
 private slots:
-    void initTestCase() { original = QApplication::palette(); }
-    void cleanup() { QApplication::setPalette(original); }
+    void initTestCase() {
+        original = QApplication::palette();
+        for (const char* name : themedClasses)
+            originals << QApplication::palette(name);
+    }
+    void cleanup() {
+        QApplication::setPalette(original);
+        for (qsizetype i = 0; i < originals.size(); ++i)
+            QApplication::setPalette(originals[i], themedClasses[std::size_t(i)]);
+    }
 
     // Under Qt's generic theme the fixed colours are those the window had anyway, so it looks as
     // it always did.
@@ -188,23 +214,42 @@ private slots:
         QFETCH(bool, darkFirst);
         QFETCH(bool, calculated);
         const bool dark = darkFirst || QByteArray(QTest::currentDataTag()).contains("dark");
-        if (darkFirst)
-            QApplication::setPalette(darkPalette());
-        auto window = std::make_unique<TMirtal2>();
-        window->Pause = [](int) {};
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        if (dark && !darkFirst)
-            QApplication::setPalette(darkPalette());
-        window->ApplyLanguage(code);
-        if (calculated)
-            window->Button1Click();
-        QCoreApplication::processEvents();
-
-        checkTexts(windowTexts(*window));
-        if (QTest::currentTestFailed())
+        // The texts of a window shown in the language, under the light theme or a dark one.
+        const auto textsUnder = [&](bool darkTheme) {
+            QList<Text> texts;
+            if (darkTheme && darkFirst)
+                setDarkTheme();
+            auto window = std::make_unique<TMirtal2>();
+            window->Pause = [](int) {};
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                return texts;
+            if (darkTheme && !darkFirst)
+                setDarkTheme();
+            window->ApplyLanguage(code);
+            if (calculated)
+                window->Button1Click();
+            QCoreApplication::processEvents();
+            texts = windowTexts(*window) + boxTexts(window.get());
+            cleanup();
+            return texts;
+        };
+        const QList<Text> texts = textsUnder(dark);
+        checkTexts(texts);
+        if (QTest::currentTestFailed() || !dark)
             return;
-        checkTexts(boxTexts(window.get()));
+
+        // And each looks as it does under the light theme: the same ink on the same ground.
+        const QList<Text> light = textsUnder(false);
+        QCOMPARE(texts.size(), light.size());
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QCOMPARE(texts[i].where, light[i].where);
+            QVERIFY2(
+                texts[i].ink == light[i].ink && texts[i].ground == light[i].ground,
+                qPrintable(QString("%1: %2 on %3, under the light theme %4 on %5")
+                               .arg(texts[i].where, texts[i].ink.name(), texts[i].ground.name(),
+                                    light[i].ink.name(), light[i].ground.name())));
+        }
     }
 };
 
