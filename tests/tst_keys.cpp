@@ -7,6 +7,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -142,6 +143,40 @@ private slots:
         QCOMPARE(pauses, 2 * 101);
         QCOMPARE(stateOf(*window), before);
         QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // A radio group's items made anew after the window was built take Enter like the first ones.
+    // Elsewhere the group passes Enter on to the window anyway; under a theme whose focused
+    // buttons press themselves on Return (the x11 GNOME runs) a new item would keep it.
+    void enterOnItemsMadeLater_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("the same two items again") << "RadioGroup3" << QStringList{"да", "нет"} << 1;
+        QTest::newRow("four items where there were three")
+            << "RadioGroup1" << QStringList{"a", "b", "c", "d"} << 3;
+        QTest::newRow("two items where there were four")
+            << "RadioGroup4" << QStringList{"a", "b"} << 0;
+    }
+    void enterOnItemsMadeLater() {
+        QFETCH(QString, group);
+        QFETCH(QStringList, items);
+        QFETCH(int, focused);
+        auto* radioGroup = window->findChild<RadioGroup*>(group);
+        QVERIFY(radioGroup);
+        const QPointer<QRadioButton> first = radioGroup->item(0);
+        radioGroup->setItems(items);
+        QVERIFY(first.isNull()); // the items are new ones
+        radioGroup->setItemIndex(focused);
+        showAndActivate();
+        QRadioButton* item = radioGroup->item(focused);
+        item->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), item);
+
+        press(window->windowHandle(), Qt::Key_Return);
+        QCOMPARE(pauses, 101);
+        QCOMPARE(radioGroup->itemIndex(), focused);
+        QCOMPARE(QApplication::focusWidget(), item);
     }
 
     void heldEnterRunsOnce_data() {

@@ -131,6 +131,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
     // Enter runs the Calculate command from every control: the window takes the key before the
     // focused control sees it, as under some desktops' themes a radio button would press itself.
+    // Controls made later (a radio group's new items) are watched as they are added.
+    client->installEventFilter(this);
     for (QWidget* widget : client->findChildren<QWidget*>())
         widget->installEventFilter(this);
     if (QRadioButton* first = RadioGroup1->selectedItem())
@@ -413,6 +415,11 @@ void TMirtal2::changeEvent(QEvent* event) {
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(*key)) {
