@@ -5,6 +5,7 @@
 #include "RadioGroup.h"
 #include "TrackBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -53,21 +54,10 @@ QString stateOf(const TMirtal2& w) {
 
 } // namespace
 
-class TestKeys : public QObject {
+class TestKeys : public QObject, private CountingWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMirtal2> window;
-    int pauses = 0;
-
-    int runs() const { return pauses / 101; }
-
-    void showAndActivate() {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
     void focusStop(const QString& name) {
         if (name == "the window itself") {
             QApplication::focusWidget()->clearFocus();
@@ -88,12 +78,8 @@ private:
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<TMirtal2>();
-        pauses = 0;
-        window->Pause = [this](int) { ++pauses; };
-    }
-    void cleanup() { window.reset(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // The environment's theme is really in effect: under GNOME's, a focused button presses
     // itself on Return. Checked when the test is registered with what to expect.
