@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The dose estimate: the thirteen answers in, whole grams out, and the sentence that shows them.
-// Pure functions on plain values; no state, no locale, no floating-point environment.
+// Pure functions on plain values; no state, no locale, and the same grams in every rounding mode.
 #pragma once
 
 #include "Language.h"
@@ -37,6 +37,7 @@ constexpr InputRange ageRange{15, 90, DrinkingProfile{}.age};
 constexpr InputRange weightRange{30, 180, DrinkingProfile{}.weight};
 
 // Whole grams (24..19336 over the input ranges), returned as a double holding a whole number.
+// The arithmetic rounds to nearest whatever the current rounding mode, which it leaves as it was.
 double EstimateGrams(const DrinkingProfile& profile);
 
 // Rounds to the nearest whole number, ties to even, whatever the current rounding mode.

@@ -10,6 +10,8 @@
 #include <cfenv>
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,25 @@ private slots:
         QCOMPARE(EstimateGrams(profile), grams);
     }
 
+    // The known cases, ties among them, give their grams whatever rounding mode the caller left.
+    void designedCasesInEveryRoundingMode_data() { addEstimateCases(); }
+    void designedCasesInEveryRoundingMode() {
+        QFETCH(DrinkingProfile, profile);
+        QFETCH(double, grams);
+        const int saved = std::fegetround();
+        const std::pair<int, const char*> modes[] = {
+            {FE_UPWARD, "upward"}, {FE_DOWNWARD, "downward"}, {FE_TOWARDZERO, "toward zero"}};
+        for (const auto& [mode, name] : modes) {
+            std::fesetround(mode);
+            const double given = EstimateGrams(profile);
+            std::fesetround(saved);
+            QVERIFY2(
+                given == grams,
+                qPrintable(
+                    QStringLiteral("%1 when rounding %2").arg(given).arg(QLatin1String(name))));
+        }
+    }
+
     void defaultProfileIsTheDesignedOne() {
         const DrinkingProfile p;
         QCOMPARE(describe(p), QByteArray("40 20 70 0 0 1 0 1 2 0 0 0 0 "));
@@ -85,6 +106,39 @@ private slots:
                                             RoundHalfEven(24.0),   RoundHalfEven(19335.5)};
         std::fesetround(saved);
         QCOMPARE(rounded, (std::array<double, 6>{170, 172, 192, 193, 24, 19336}));
+    }
+
+    // The grams are the same whatever rounding mode the caller left, over a sample of the whole
+    // input space.
+    void estimateIgnoresTheRoundingMode_data() { roundingIgnoresTheRoundingMode_data(); }
+    void estimateIgnoresTheRoundingMode() {
+        QFETCH(int, mode);
+        std::vector<DrinkingProfile> profiles;
+        std::mt19937 random(19);
+        const auto between = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        for (int i = 0; i < 200000; ++i) {
+            std::array<int, 10> c{};
+            for (std::size_t k = 0; k < c.size(); ++k)
+                c[k] = between(0, choiceCounts[k] - 1);
+            profiles.push_back(withChoices(between(minStrength, maxStrength),
+                                           between(minAge, maxAge), between(minWeight, maxWeight),
+                                           c));
+        }
+        std::vector<double> nearest;
+        for (const DrinkingProfile& p : profiles)
+            nearest.push_back(EstimateGrams(p));
+        const int saved = std::fegetround();
+        std::fesetround(mode);
+        std::vector<double> other;
+        for (const DrinkingProfile& p : profiles)
+            other.push_back(EstimateGrams(p));
+        std::fesetround(saved);
+        for (std::size_t i = 0; i < profiles.size(); ++i)
+            QVERIFY2(other[i] == nearest[i], describe(profiles[i]) + "gives " +
+                                                 QByteArray::number(other[i]) + ", not " +
+                                                 QByteArray::number(nearest[i]));
     }
 
     void wholeAndBoundedAndMonotonicOnEveryCorner() {
