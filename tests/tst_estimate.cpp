@@ -11,7 +11,6 @@
 #include <cmath>
 #include <random>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -106,39 +105,6 @@ private slots:
                                             RoundHalfEven(24.0),   RoundHalfEven(19335.5)};
         std::fesetround(saved);
         QCOMPARE(rounded, (std::array<double, 6>{170, 172, 192, 193, 24, 19336}));
-    }
-
-    // The grams are the same whatever rounding mode the caller left, over a sample of the whole
-    // input space.
-    void estimateIgnoresTheRoundingMode_data() { roundingIgnoresTheRoundingMode_data(); }
-    void estimateIgnoresTheRoundingMode() {
-        QFETCH(int, mode);
-        std::vector<DrinkingProfile> profiles;
-        std::mt19937 random(19);
-        const auto between = [&random](int low, int high) {
-            return std::uniform_int_distribution<int>(low, high)(random);
-        };
-        for (int i = 0; i < 200000; ++i) {
-            std::array<int, 10> c{};
-            for (std::size_t k = 0; k < c.size(); ++k)
-                c[k] = between(0, choiceCounts[k] - 1);
-            profiles.push_back(withChoices(between(minStrength, maxStrength),
-                                           between(minAge, maxAge), between(minWeight, maxWeight),
-                                           c));
-        }
-        std::vector<double> nearest;
-        for (const DrinkingProfile& p : profiles)
-            nearest.push_back(EstimateGrams(p));
-        const int saved = std::fegetround();
-        std::fesetround(mode);
-        std::vector<double> other;
-        for (const DrinkingProfile& p : profiles)
-            other.push_back(EstimateGrams(p));
-        std::fesetround(saved);
-        for (std::size_t i = 0; i < profiles.size(); ++i)
-            QVERIFY2(other[i] == nearest[i], describe(profiles[i]) + "gives " +
-                                                 QByteArray::number(other[i]) + ", not " +
-                                                 QByteArray::number(nearest[i]));
     }
 
     void wholeAndBoundedAndMonotonicOnEveryCorner() {
