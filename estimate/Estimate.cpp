@@ -150,16 +150,16 @@ template <typename Int> void appendDigits(std::string& out, Int value) {
 
 } // namespace
 
-std::string ResultSentence(double grams, std::int32_t strength, Language language) {
+std::string ResultSentence(Grams grams, Strength strength, Language language) {
     std::string out;
-    appendDigits(out, static_cast<long long>(grams));
+    appendDigits(out, static_cast<long long>(grams.value));
     if (language == Language::Russian) {
         out.append(" граммов").append(" при крепкости напитка ");
-        appendDigits(out, strength);
+        appendDigits(out, strength.value);
         out.append("°");
     } else {
         out.append(" g").append(" of a beverage ");
-        appendDigits(out, strength);
+        appendDigits(out, strength.value);
         out.append("° strong");
     }
     return out;

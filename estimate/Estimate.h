@@ -43,5 +43,15 @@ double EstimateGrams(const DrinkingProfile& profile);
 // Rounds to the nearest whole number, ties to even, whatever the current rounding mode.
 double RoundHalfEven(double value);
 
+// The sentence's two numbers, each of its own type, so that they cannot change places.
+struct Grams {
+    explicit constexpr Grams(double whole) : value(whole) {}
+    double value;
+};
+struct Strength {
+    explicit constexpr Strength(std::int32_t percent) : value(percent) {}
+    std::int32_t value;
+};
+
 // "193 граммов при крепкости напитка 40°" or "193 g of a beverage 40° strong", in UTF-8.
-std::string ResultSentence(double grams, std::int32_t strength, Language language);
+std::string ResultSentence(Grams grams, Strength strength, Language language);

@@ -42,7 +42,7 @@ class TestBehaviour : public QObject, private CountingWindowFixture {
 
 private:
     QString result(int grams, int strength, Language language) const {
-        return QString::fromUtf8(ResultSentence(grams, strength, language));
+        return QString::fromUtf8(ResultSentence(Grams(grams), Strength(strength), language));
     }
 
     // Every switchable text of the window against the table of one language.

@@ -379,8 +379,8 @@ void TMirtal2::Button1Click() {
         ProgressBar1->showPosition(i);
     }
 
-    Label3->setCaption(
-        QString::fromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
+    Label3->setCaption(QString::fromUtf8(
+        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_)));
     ProgressBar1->showPosition(0);
 }
 
