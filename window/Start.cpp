@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
-#include "BuildInfo.h"
+#include "DesktopIdentity.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
