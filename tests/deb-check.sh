@@ -42,4 +42,8 @@ for file in ./usr/bin/Mirtal2 "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$id.png"; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
+# The packaged program names Debian's packages when a Qt plugin is missing.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/Mirtal2 >"$out/Mirtal2"
+grep -aq 'the Debian package libqt6gui6' "$out/Mirtal2" ||
+    fail "the packaged program does not name Debian's packages (MIRTAL2_DEBIAN_PACKAGE_HINTS is off)"
 echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"

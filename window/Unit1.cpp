@@ -68,6 +68,12 @@ constexpr GroupBinding groupBindings[] = {
     {&TMirtal2::RadioGroup10, &LanguageTexts::dancing},
 };
 
+#ifdef MIRTAL2_DEBIAN_PACKAGE_HINTS
+const char* const qtGuiPackage = "the Debian package libqt6gui6";
+#else
+const char* const qtGuiPackage = "the system's Qt 6 GUI package";
+#endif
+
 const char* const picturePath = ":/resources/Mirtal2.jpg";
 const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
 const char* const windowIconPath = ":/resources/window.ico";
@@ -82,7 +88,8 @@ QPixmap pictureFor(qreal ratio) {
     if (image.isNull()) {
         if (!QImageReader::supportedImageFormats().contains("jpeg"))
             qWarning("The window's picture cannot be decoded: Qt's JPEG image-format plugin "
-                     "(imageformats/libqjpeg) is missing; on Debian it comes with libqt6gui6.");
+                     "(imageformats/libqjpeg) is missing; it comes with %s.",
+                     qtGuiPackage);
         else
             qWarning("The window's picture cannot be decoded: %s",
                      qPrintable(reader.errorString()));
