@@ -160,9 +160,15 @@ private slots:
     void crashWhileStartingKeepsItsWords() {
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
             QSKIP("Qt's X11 platform plugin is not installed.");
+        // Under AddressSanitizer the preload comes first and the crash is left to the system.
+        QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+        if (!sanitizer.isEmpty())
+            sanitizer += u':';
+        sanitizer += QStringLiteral("verify_asan_link_order=0:handle_segv=0");
         QProcess* process = start(MIRTAL2_PROGRAM, {{"QT_QPA_PLATFORM", "xcb"},
                                                     {"DISPLAY", ":77"},
-                                                    {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY}});
+                                                    {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY},
+                                                    {"ASAN_OPTIONS", sanitizer}});
         QVERIFY2(process->waitForFinished(60000), "the program did not end");
         const QString err = QString::fromLocal8Bit(process->readAllStandardError());
         QCOMPARE(process->exitStatus(), QProcess::CrashExit);
