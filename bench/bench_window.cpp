@@ -40,7 +40,8 @@ void Calculate(benchmark::State& state) {
         state.SetIterationTime(ms / 1e3);
         times.push_back(ms);
     }
-    const QString expected = QString::fromUtf8(ResultSentence(193, 40, window->currentLanguage()));
+    const QString expected =
+        QString::fromUtf8(ResultSentence(Grams(193), Strength(40), window->currentLanguage()));
     if (window->Label3->text() != expected || window->ProgressBar1->value() != 0)
         state.SkipWithError("Calculate did not end with the result line and an empty bar");
     // The median, as a sleep now and then overslept by a busy machine would move a mean.

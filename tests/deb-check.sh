@@ -52,5 +52,9 @@ if ! report=$(lintian --fail-on error,warning --info "$deb" 2>&1); then
     fail "lintian: $report"
 fi
 grep -E '^[EW]: ' <<<"$report" && fail "lintian: $report"
+# The packaged program names Debian's packages when a Qt plugin is missing.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/Mirtal2 >"$out/Mirtal2"
+grep -aq 'the Debian package libqt6gui6' "$out/Mirtal2" ||
+    fail "the packaged program does not name Debian's packages (MIRTAL2_DEBIAN_PACKAGE_HINTS is off)"
 echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
 [ -z "$report" ] || grep -E '^[IPX]: ' <<<"$report" || true

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
-#include "BuildInfo.h"
+#include "DesktopIdentity.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
-#include <cfenv>
-
 std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
-    std::fesetround(FE_TONEAREST);
-
     // The program takes no options: Qt sees only the program's name, so that none of its own
     // command-line options (-style, -stylesheet, -platform, ...) takes effect. QApplication keeps
     // referring to its arguments, so they outlive it.

@@ -70,6 +70,12 @@ constexpr GroupBinding groupBindings[] = {
     {&TMirtal2::RadioGroup10, &LanguageTexts::dancing},
 };
 
+#ifdef MIRTAL2_DEBIAN_PACKAGE_HINTS
+const char* const qtGuiPackage = "the Debian package libqt6gui6";
+#else
+const char* const qtGuiPackage = "the system's Qt 6 GUI package";
+#endif
+
 const char* const picturePath = ":/resources/Mirtal2.jpg";
 const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
 const char* const windowIconPath = ":/resources/window.ico";
@@ -84,7 +90,8 @@ QPixmap pictureFor(qreal ratio) {
     if (image.isNull()) {
         if (!QImageReader::supportedImageFormats().contains("jpeg"))
             qWarning("The window's picture cannot be decoded: Qt's JPEG image-format plugin "
-                     "(imageformats/libqjpeg) is missing; on Debian it comes with libqt6gui6.");
+                     "(imageformats/libqjpeg) is missing; it comes with %s.",
+                     qtGuiPackage);
         else
             qWarning("The window's picture cannot be decoded: %s",
                      qPrintable(reader.errorString()));
@@ -135,6 +142,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
     // Enter runs the Calculate command from every control: the window takes the key before the
     // focused control sees it, as under some desktops' themes a radio button would press itself.
+    // Controls made later (a radio group's new items) are watched as they are added.
+    client->installEventFilter(this);
     for (QWidget* widget : client->findChildren<QWidget*>())
         widget->installEventFilter(this);
     if (QRadioButton* first = RadioGroup1->selectedItem())
@@ -381,8 +390,8 @@ void TMirtal2::Button1Click() {
         ProgressBar1->showPosition(i);
     }
 
-    Label3->setCaption(
-        QString::fromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
+    Label3->setCaption(QString::fromUtf8(
+        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_)));
     ProgressBar1->showPosition(0);
 }
 
@@ -417,6 +426,11 @@ void TMirtal2::changeEvent(QEvent* event) {
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(*key)) {
