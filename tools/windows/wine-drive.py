@@ -5,6 +5,9 @@ user would and checks that the result line then shows what the window draws for 
 defaults after Calculate (193 g); then closes the window with Alt+F4 and checks it ends with 0.
 
   wine-drive.py --prefix WINEPREFIX --expected DESKTOP_EXPECTED.EXE [--artifacts DIR] PROGRAM.EXE
+  wine-drive.py --prefix WINEPREFIX --run PROGRAM.EXE [ARGUMENTS...]
+      only runs the program on such a desktop and ends with its exit status
+--platform SPEC sets the program's QT_QPA_PLATFORM, such as windows:fontengine=freetype.
 
 DESKTOP_EXPECTED.EXE is the Windows build of the desktop tests' helper that draws the window
 after Calculate; it runs on the same display and Wine prefix, so its fonts are the program's.
@@ -36,16 +39,28 @@ def windows_path(path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--prefix", required=True)
-    parser.add_argument("--expected", required=True)
+    parser.add_argument("--expected")
     parser.add_argument("--artifacts")
+    parser.add_argument("--run", action="store_true")
+    parser.add_argument("--platform")
     parser.add_argument("program")
+    parser.add_argument("arguments", nargs=argparse.REMAINDER)
     args = parser.parse_args()
+    if not args.run and not args.expected:
+        parser.error("--expected is needed unless --run is given")
     workdir = tempfile.mkdtemp(prefix="mirtal2-wine-drive-")
     artifacts = args.artifacts or workdir
     os.makedirs(artifacts, exist_ok=True)
     name = os.path.splitext(os.path.basename(args.program))[0]
     desktop = XDesktop(workdir, artifacts, "wine")
     wine = [WINE_RUN, f"--prefix={args.prefix}"]
+    if args.platform:
+        desktop.env["QT_QPA_PLATFORM"] = args.platform
+    if args.run:
+        try:
+            return subprocess.run(wine + [args.program] + args.arguments, env=desktop.env).returncode
+        finally:
+            desktop.close()
     try:
         ppm = os.path.join(workdir, "expected.ppm")
         out = subprocess.run(wine + [args.expected, windows_path(ppm)], env=desktop.env,
