@@ -2,6 +2,7 @@
 // Every letter of every text the window shows, in both languages, is drawn in the text's own
 // face: the face has a glyph for it and the glyph leaves ink; and a text in a control of fixed
 // width fits it.
+#include "Faces.h"
 #include "RadioGroup.h"
 #include "Unit1.h"
 
@@ -128,6 +129,26 @@ private slots:
         if (!faults.isEmpty())
             qWarning().noquote() << faults.join('\n');
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults"));
+    }
+    // A family without the letters of the texts is passed over for the next one of the list,
+    // though the system has it.
+    void familyLackingLettersPassedOver() {
+        const QString complete = QFontInfo(FaceOf(ArialUnicodeFaces, 16)).family();
+        QString lacking;
+        for (const QString& family : QFontDatabase::families()) {
+            QFont font(family);
+            font.setPixelSize(16);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            if (QFontInfo(font).family() == family && !family.contains(u'[') &&
+                !QFontMetrics(font).inFontUcs4(U'Ж')) {
+                lacking = family;
+                break;
+            }
+        }
+        if (lacking.isEmpty())
+            QSKIP("every family of this system has Cyrillic");
+        QCOMPARE(InstalledFaces({lacking, complete}), QStringList{complete});
+        QCOMPARE(InstalledFaces({complete, lacking}), QStringList{complete});
     }
 };
 

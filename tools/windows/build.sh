@@ -23,7 +23,7 @@ build=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 ensure_packages cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools \
-    g++-mingw-w64-x86-64-posix wine wine64 fonts-dejavu-core fonts-liberation nsis python3 \
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-dejavu-core fonts-liberation nsis python3 \
     xvfb xdotool x11-apps imagemagick dbus-daemon
 
 # The host's Qt provides moc, rcc and uic, so the Qt for Windows is the same version.
@@ -251,7 +251,7 @@ rm "$stage/license-page.txt"
 
 start=$(date +%s)
 tools/windows/test-deliverables.sh "$stage/Mirtal2.exe" "$dist/Mirtal2-$version-setup.exe" \
-    "$version" "$build/desktop_expected.exe"
+    "$version" "$build/desktop_expected.exe" "$build/tst_letters.exe"
 echo "Tested the deliverables under Wine in $(($(date +%s) - start)) s"
 for file in "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe"; do
     echo "Windows deliverable: $file ($(du -k "$file" | cut -f1) KB)"

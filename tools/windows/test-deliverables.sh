@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Tests the Windows deliverables as a user gets them, each under Wine in a fresh prefix:
-#   test-deliverables.sh MIRTAL2.EXE SETUP.EXE VERSION EXPECTED.EXE
+#   test-deliverables.sh MIRTAL2.EXE SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE
 # the portable program from an empty folder, then the installer: silent install, the installed
 # program, silent uninstall, and nothing left. EXPECTED.EXE is the helper that draws the window
-# after Calculate (tools/windows/wine-drive.py).
+# after Calculate (tools/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
+# Wine's desktop that every letter of the window is drawn, with the fonts Wine finds on the
+# machine (build.sh installs Wine's own, fonts-wine, as a usual install of wine does).
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-exe=$1 setup=$2 version=$3 expected=$4
+exe=$1 setup=$2 version=$3 expected=$4 letters=$5
 scratch=$(mktemp -d)
 prefixes=()
 cleanup() {
@@ -69,6 +71,18 @@ grep -q '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' <<<"$manife
 check $? "the manifest names Windows 10 and 11"
 grep -q '>PerMonitorV2<' <<<"$manifest"
 check $? "the manifest sets the DPI awareness Qt sets"
+
+# Every letter drawn on Wine's desktop. Wine's GDI and DirectWrite, which Qt's default font
+# engines use, lose thin glyphs at small sizes: at 11 px GetGlyphOutline puts the black box of
+# Liberation Sans' "I" and "!" a pixel left of where ExtTextOut draws them, so Qt's one-glyph
+# images stay empty (tools/windows/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
+# from the font file, and there the check sees the window's own faults.
+prefix=$(fresh_prefix letters)
+dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$prefix" \
+    --platform windows:fontengine=freetype --run "$letters" >"$scratch/letters.log" 2>&1
+status=$?
+grep -E "^(FAIL|Totals)|lacks|no ink| wide " "$scratch/letters.log"
+check "$status" "every letter of every text drawn in its face under Wine"
 
 # The portable program, alone in an empty folder.
 folder=$scratch/portable-folder
