@@ -95,8 +95,12 @@ QFont FaceOf(const QStringList& families, int pixels, bool bold) {
     return f;
 }
 
+// A platform's font whose family lacks letters of the texts, as the offscreen platform's default
+// may, gives way to the window's own face.
 QFont ResolvedFace(const QFont& font) {
     QFont resolved = font;
-    resolved.setFamilies({QFontInfo(font).family()});
+    const QString family = QFontInfo(font).family();
+    resolved.setFamilies(DrawsEveryText(family) ? QStringList{family}
+                                                : InstalledFaces(MsSansSerifFaces));
     return resolved;
 }
