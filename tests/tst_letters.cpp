@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -100,11 +101,13 @@ private slots:
             window->Button1Click();
 
         QStringList faults;
+        QSet<QString> faces;
         for (const Shown& s : ShownTexts(*window)) {
             // The face the text is drawn in, alone, without the faces Qt falls back to.
             QFont face = s.font;
             face.setFamilies({QFontInfo(s.font).family()});
             face.setStyleStrategy(QFont::NoFontMerging);
+            faces.insert(QString("%1 %2 px").arg(face.family()).arg(QFontInfo(face).pixelSize()));
             const QFontMetrics metrics(face);
             QString missing, blank;
             for (const char32_t c : s.text.toUcs4()) {
@@ -126,6 +129,9 @@ private slots:
             if (s.room >= 0 && width > s.room)
                 faults << where + QString(": %1 px wide in %2 px").arg(width).arg(s.room);
         }
+        QStringList used = faces.values();
+        used.sort();
+        qInfo().noquote() << "faces:" << used.join(", ");
         if (!faults.isEmpty())
             qWarning().noquote() << faults.join('\n');
         QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults"));
