@@ -250,7 +250,7 @@ makensis -V2 -DSTAGE="$stage" -DOUTFILE="$dist/Mirtal2-$version-setup.exe" "$bui
 rm "$stage/license-page.txt"
 
 start=$(date +%s)
-tools/windows/test-deliverables.sh "$stage/Mirtal2.exe" "$dist/Mirtal2-$version-setup.exe" \
+tools/windows/test-deliverables.sh "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe" \
     "$version" "$build/desktop_expected.exe" "$build/tst_letters.exe"
 echo "Tested the deliverables under Wine in $(($(date +%s) - start)) s"
 for file in "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe"; do

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Tests the Windows deliverables as a user gets them, each under Wine in a fresh prefix:
-#   test-deliverables.sh MIRTAL2.EXE SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE
-# the portable program from an empty folder, then the installer: silent install, the installed
+#   test-deliverables.sh ZIP SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE
+# the portable program out of its zip from an empty folder, then the installer: silent install, the installed
 # program, silent uninstall, and nothing left. EXPECTED.EXE is the helper that draws the window
 # after Calculate (tools/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
 # Wine's desktop that every letter of the window is drawn, with the fonts Wine finds on the
 # machine (build.sh installs Wine's own, fonts-wine, as a usual install of wine does).
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-exe=$1 setup=$2 version=$3 expected=$4 letters=$5
+zip=$(realpath "$1") setup=$2 version=$3 expected=$4 letters=$5
 scratch=$(mktemp -d)
 prefixes=()
 cleanup() {
@@ -43,6 +43,20 @@ drive() { # drive PREFIX PROGRAM: Return draws 193 g, Alt+F4 ends it with 0
     dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$1" --expected "$expected" \
         --artifacts "$scratch/pictures" "$2"
 }
+
+# The zip: the program and its licences.
+licences="LICENSE.txt QT-NOTICE.txt LGPL-3.0.txt GPL-3.0.txt THIRD-PARTY-NOTICES.txt
+    debian-copyright.txt"
+(cd "$scratch" && cmake -E tar xf "$zip")
+exe=$(find "$scratch" -name Mirtal2.exe)
+if [ -z "$exe" ]; then
+    echo "FAILED: the zip holds no Mirtal2.exe" >&2
+    exit 1
+fi
+for file in $licences; do
+    [ -s "$(dirname "$exe")/licenses/$file" ]
+    check $? "the zip holds licenses/$file"
+done
 
 # The executable itself: Windows' DLLs only, version information and manifest.
 portable=$(fresh_prefix portable)
@@ -99,8 +113,7 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirtal2'
 start=$(date +%s)
 wine_in "$installed" "$setup" /S
 check $? "silent install ran ($(($(date +%s) - start)) s)"
-for file in Mirtal2.exe Uninstall.exe licenses/LICENSE.txt licenses/QT-NOTICE.txt \
-    licenses/LGPL-3.0.txt licenses/GPL-3.0.txt licenses/THIRD-PARTY-NOTICES.txt; do
+for file in Mirtal2.exe Uninstall.exe $(printf 'licenses/%s ' $licences); do
     [ -f "$program_files/$file" ]
     check $? "installed: Program Files\\Mirtal2\\${file//\//\\}"
 done
