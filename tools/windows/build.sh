@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Cross-builds Mirtal2.exe for 64-bit Windows with MinGW-w64 against a small Qt built from
-# Debian's own qt6-base source, runs the tests under Wine and makes a self-contained folder and
-# zip of the program.
+# Cross-builds Mirtal2.exe for 64-bit Windows with MinGW-w64 against a small static Qt built
+# from Debian's own qt6-base source, runs the tests under Wine, and makes the deliverables in
+# build-windows/dist: a zip of the portable Mirtal2.exe, which needs no DLL but Windows' own, and
+# an installer, both with the licence texts; then tests them under Wine as a user gets them.
 #   tools/windows/build.sh            everything
 #   tools/windows/build.sh --qt-only  only the Qt for Windows in the cache
 # The Qt is built once into ${XDG_CACHE_HOME:-~/.cache}/mirtal2 and reused.
