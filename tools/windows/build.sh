@@ -197,9 +197,16 @@ trap stop_wineserver EXIT
 
 # Qt is static, and so is the compiler's run-time: every program is one .exe that needs no DLL
 # but Windows' own.
+# CMake keeps the toolchain of a build folder's first configuration: a folder configured against
+# another Qt starts afresh.
+qt_toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qsF "$qt_toolchain" "$build"/CMakeFiles/*/CMakeSystem.cmake; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++" \
