@@ -18,5 +18,6 @@ QStringList InstalledFaces(const QStringList& families);
 QFont FaceOf(const QStringList& families, int pixels, bool bold = false);
 
 // The font asking for the family it resolves to, so that a generic family such as "Sans Serif"
-// is matched once rather than again for every script it draws.
+// is matched once rather than again for every script it draws; or, if that family lacks letters
+// of the window's texts, for the window's own face.
 QFont ResolvedFace(const QFont& font);

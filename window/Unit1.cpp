@@ -160,6 +160,7 @@ void TMirtal2::createMenu() {
     const auto addMenu = [this](const char* name, std::string_view title) {
         QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(QString::fromUtf8(title)));
         menu->setObjectName(name);
+        menu->setFont(ResolvedFace(QApplication::font("QMenu")));
         menu->menuAction()->setObjectName(QString(name) + "Action");
         return menu;
     };
