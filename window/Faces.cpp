@@ -41,7 +41,7 @@ const std::set<char32_t>& WindowCharacters() {
                 add(text);
             for (int age = 15; age <= 90; ++age)
                 add(AgeText(language, age));
-            add(ResultSentence(1234567890, 40, language));
+            add(ResultSentence(Grams(1234567890), Strength(40), language));
         }
         const FixedTexts& f = OneFormTexts();
         for (const std::string_view text :
