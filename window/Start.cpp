@@ -2,6 +2,7 @@
 #include "Start.h"
 
 #include "BuildInfo.h"
+#include "FontSet.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
@@ -26,6 +27,9 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     if (!shmChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
+    // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
+    // lists fontconfig's fonts only when it is first used.
+    NarrowFontsToTheWindows();
 
     // How the desktop matches the window to its entry and icon: the app id on Wayland, the
     // window class on X11; neither follows the executable's name.

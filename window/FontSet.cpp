@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: MIT
+#include "FontSet.h"
+
+#include "Estimate.h"
+#include "Faces.h"
+#include "InterfaceTexts.h"
+
+#include <QApplication>
+#include <QSet>
+
+#ifdef MIRTAL2_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#endif
+
+#ifdef MIRTAL2_FONTCONFIG
+namespace {
+
+template <typename T, void (*Free)(T*)> struct Freer {
+    void operator()(T* object) const { Free(object); }
+};
+using Pattern = std::unique_ptr<FcPattern, Freer<FcPattern, FcPatternDestroy>>;
+using FontSet = std::unique_ptr<FcFontSet, Freer<FcFontSet, FcFontSetDestroy>>;
+using CharSet = std::unique_ptr<FcCharSet, Freer<FcCharSet, FcCharSetDestroy>>;
+
+const FcChar8* fc(const QByteArray& text) {
+    return reinterpret_cast<const FcChar8*>(text.constData());
+}
+
+// Every font of the configuration whose family, in any of its names, is one of the wanted ones,
+// found in one pass over the font set (fontconfig compares family names ignoring case).
+class FontsByFamily {
+public:
+    void want(const QByteArray& family) { fonts_.try_emplace(family.toLower()); }
+    void collect(FcConfig* config) {
+        for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+            const FcFontSet* fonts = FcConfigGetFonts(config, set);
+            for (int i = 0; fonts && i < fonts->nfont; ++i) {
+                FcChar8* name = nullptr;
+                for (int k = 0;
+                     FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch;
+                     ++k) {
+                    const auto found =
+                        fonts_.find(QByteArray(reinterpret_cast<const char*>(name)).toLower());
+                    if (found != fonts_.end() &&
+                        (found->second.isEmpty() || found->second.back() != fonts->fonts[i]))
+                        found->second.push_back(fonts->fonts[i]);
+                }
+            }
+        }
+    }
+    const QList<FcPattern*>& of(const QByteArray& family) const {
+        static const QList<FcPattern*> none;
+        const auto found = fonts_.find(family.toLower());
+        return found == fonts_.end() ? none : found->second;
+    }
+
+private:
+    std::map<QByteArray, QList<FcPattern*>> fonts_;
+};
+
+struct Choice {
+    const FcCharSet* characters = nullptr;
+    QSet<QByteArray> files;
+    bool possible = true;
+};
+
+// Adds, of the family's upright fonts of normal width, the one of each weight asked for that
+// fontconfig and Qt would choose (the nearest weight); all of its fonts if it has no such font.
+// Says whether any font has the family. A chosen font that lacks one of the characters makes
+// the choice impossible, and so does a family none of whose chosen fonts speaks the language,
+// if one is given: fontconfig would prefer a font of a later family that does.
+bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>& weights,
+               const FcChar8* language = nullptr) {
+    if (fonts.isEmpty())
+        return false;
+    const auto number = [](FcPattern* font, const char* object, int otherwise) {
+        int value = otherwise;
+        FcPatternGetInteger(font, object, 0, &value);
+        return value;
+    };
+    QList<FcPattern*> upright;
+    for (FcPattern* font : fonts)
+        if (number(font, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN &&
+            number(font, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL)
+            upright << font;
+    QList<FcPattern*> chosen = upright.isEmpty() ? fonts : QList<FcPattern*>();
+    for (const int weight : weights) {
+        const int wanted = FcWeightFromOpenType(weight);
+        int nearest = INT_MAX;
+        for (FcPattern* font : std::as_const(upright))
+            nearest =
+                std::min(nearest, std::abs(number(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - wanted));
+        for (FcPattern* font : std::as_const(upright))
+            if (std::abs(number(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - wanted) == nearest &&
+                !chosen.contains(font))
+                chosen << font;
+    }
+    bool speaks = language == nullptr;
+    for (FcPattern* font : std::as_const(chosen)) {
+        FcChar8* file = nullptr;
+        FcCharSet* has = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
+            !FcCharSetIsSubset(choice.characters, has))
+            choice.possible = false;
+        else
+            choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)));
+        FcLangSet* languages = nullptr;
+        if (language && FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+            FcLangSetHasLang(languages, language) == FcLangEqual)
+            speaks = true;
+    }
+    if (!speaks)
+        choice.possible = false;
+    return true;
+}
+
+QByteArray familyOnly(const QString& family) {
+    // "Family [Foundry]", as Qt names a family that several foundries offer.
+    const qsizetype bracket = family.indexOf(u" [");
+    return (bracket < 0 ? family : family.left(bracket)).toUtf8();
+}
+
+// A desktop font's families, and for a family that no font has, such as "Sans Serif", the
+// families fontconfig substitutes for it in order: Qt draws it with the first of those that is
+// installed, the one that heads fontconfig's fallbacks.
+struct DesktopFont {
+    QList<QByteArray> families;
+    QList<QByteArray> substitutes;
+    QByteArray language;
+    QList<int> weights;
+};
+
+DesktopFont substitutesOf(FcConfig* config, const QFont& font) {
+    DesktopFont out;
+    out.weights = {font.weight()};
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families << font.family();
+    for (const QString& family : families)
+        if (!family.isEmpty())
+            out.families << familyOnly(family);
+    const Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, fc(out.families.value(0)));
+    FcPatternAddInteger(pattern.get(), FC_SLANT,
+                        font.style() == QFont::StyleNormal   ? FC_SLANT_ROMAN
+                        : font.style() == QFont::StyleItalic ? FC_SLANT_ITALIC
+                                                             : FC_SLANT_OBLIQUE);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern.get(), FC_LANG, 0, &value) == FcResultMatch)
+        out.language = reinterpret_cast<const char*>(value);
+    for (int i = 0; FcPatternGetString(pattern.get(), FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        out.substitutes << QByteArray(reinterpret_cast<const char*>(value));
+    return out;
+}
+
+void addDesktopFont(Choice& choice, const FontsByFamily& fonts, const DesktopFont& font) {
+    for (const QByteArray& family : font.families)
+        if (addFamily(choice, fonts.of(family), font.weights))
+            return;
+    for (const QByteArray& family : font.substitutes)
+        if (addFamily(choice, fonts.of(family), font.weights, fc(font.language)))
+            return;
+    choice.possible = false;
+}
+
+QByteArray xmlEscaped(const QByteArray& text) {
+    QByteArray out;
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+#endif
+
+bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& desktopFonts,
+                   const QString& characters) {
+#ifdef MIRTAL2_FONTCONFIG
+    // The configuration Qt will use: the one fontconfig loads for the first caller.
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config)
+        return false;
+    const CharSet needed(FcCharSetCreate());
+    for (const char32_t c : characters.toUcs4())
+        if (c > u' ')
+            FcCharSetAddChar(needed.get(), c);
+
+    QList<DesktopFont> desktop;
+    QStringList seen;
+    for (const QFont& font : desktopFonts) {
+        const QString key = font.families().join(u',') + u';' + QString::number(font.style());
+        if (!seen.contains(key)) {
+            seen << key;
+            desktop << substitutesOf(config, font);
+        }
+    }
+    FontsByFamily fonts;
+    for (const QStringList& families : designedFaces)
+        for (const QString& family : families)
+            fonts.want(familyOnly(family));
+    for (const DesktopFont& font : desktop)
+        for (const QList<QByteArray>* names : {&font.families, &font.substitutes})
+            for (const QByteArray& family : *names)
+                fonts.want(family);
+    fonts.collect(config);
+
+    Choice choice{needed.get(), {}, true};
+    for (const QStringList& families : designedFaces) {
+        bool found = false;
+        for (const QString& family : families)
+            if ((found =
+                     addFamily(choice, fonts.of(familyOnly(family)), {QFont::Normal, QFont::Bold})))
+                break;
+        choice.possible = choice.possible && found;
+    }
+    for (const DesktopFont& font : desktop)
+        addDesktopFont(choice, fonts, font);
+    if (!choice.possible || choice.files.isEmpty())
+        return false;
+
+    // Every font is left out unless its file is one of these; the rules, the font folders and
+    // their caches stay. The font set is then built again from the caches, keeping their order.
+    QByteArray rules =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+        "<fontconfig><selectfont><rejectfont><glob>*</glob></rejectfont><acceptfont>";
+    for (const QByteArray& file : std::as_const(choice.files))
+        rules += "<glob>" + xmlEscaped(file) + "</glob>";
+    rules += "</acceptfont></selectfont></fontconfig>\n";
+    return FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) && FcConfigBuildFonts(config);
+#else
+    Q_UNUSED(designedFaces);
+    Q_UNUSED(desktopFonts);
+    Q_UNUSED(characters);
+    return false;
+#endif
+}
+
+namespace {
+
+QString programCharacters() {
+    QString all;
+    const auto add = [&all](std::string_view text) { all += QString::fromUtf8(text); };
+    for (const Language language : {Language::Russian, Language::English}) {
+        const LanguageTexts& t = InterfaceTexts(language);
+        for (const GroupTexts* group : {&t.beer, &t.sex, &t.hangover, &t.effect, &t.snack, &t.level,
+                                        &t.smoking, &t.timeSpan, &t.place, &t.dancing}) {
+            add(group->caption);
+            for (std::string_view item : group->items)
+                add(item);
+        }
+        for (std::string_view text :
+             {t.strengthHeading, t.ageHeading, t.weightHeading, t.weightUnit, t.resultHeading,
+              t.notKnownYet, t.calculate, t.homePagePanel})
+            add(text);
+        for (int age = ageRange.minimum; age <= ageRange.maximum; ++age)
+            add(AgeText(language, age));
+        add(ResultSentence(1234567890, strengthRange.maximum, language));
+    }
+    const FixedTexts& fixed = OneFormTexts();
+    for (std::string_view text :
+         {fixed.windowCaption, fixed.versionPanel, fixed.aboutMenu, fixed.versionItem,
+          fixed.thanksItem, fixed.warningItem, fixed.languageMenu, fixed.russianItem,
+          fixed.englishItem, fixed.versionMessage, fixed.thanksMessage, fixed.warningMessage,
+          HomePageAddress()})
+        add(text);
+    all += QStringLiteral("0123456789\u00b0OK");
+    return all;
+}
+
+} // namespace
+
+bool NarrowFontsToTheWindows() {
+    QList<QFont> desktop{QApplication::font()};
+    for (const char* widgetClass : {"QMenuBar", "QMenu", "QMessageBox", "QLabel", "QPushButton"})
+        desktop << QApplication::font(widgetClass);
+    return NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, desktop, programCharacters());
+}
