@@ -6,7 +6,7 @@
 #include "InterfaceTexts.h"
 
 #include <QApplication>
-#include <QSet>
+#include <QMap>
 
 #ifdef MIRTAL2_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #endif
 
 #ifdef MIRTAL2_FONTCONFIG
@@ -36,7 +37,7 @@ const FcChar8* fc(const QByteArray& text) {
 // found in one pass over the font set (fontconfig compares family names ignoring case).
 class FontsByFamily {
 public:
-    void want(const QByteArray& family) { fonts_.try_emplace(family.toLower()); }
+    void want(const QByteArray& family) { fonts_.try_emplace(lower(family.constData())); }
     void collect(FcConfig* config) {
         for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
             const FcFontSet* fonts = FcConfigGetFonts(config, set);
@@ -45,8 +46,7 @@ public:
                 for (int k = 0;
                      FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch;
                      ++k) {
-                    const auto found =
-                        fonts_.find(QByteArray(reinterpret_cast<const char*>(name)).toLower());
+                    const auto found = fonts_.find(lower(reinterpret_cast<const char*>(name)));
                     if (found != fonts_.end() &&
                         (found->second.isEmpty() || found->second.back() != fonts->fonts[i]))
                         found->second.push_back(fonts->fonts[i]);
@@ -56,19 +56,35 @@ public:
     }
     const QList<FcPattern*>& of(const QByteArray& family) const {
         static const QList<FcPattern*> none;
-        const auto found = fonts_.find(family.toLower());
+        const auto found = fonts_.find(lower(family.constData()));
         return found == fonts_.end() ? none : found->second;
     }
 
 private:
-    std::map<QByteArray, QList<FcPattern*>> fonts_;
+    // The name in ASCII lower case, in a buffer that the next call reuses: this runs for every
+    // name of every installed font.
+    const std::string& lower(const char* name) const {
+        buffer_.assign(name);
+        for (char& c : buffer_)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        return buffer_;
+    }
+    std::unordered_map<std::string, QList<FcPattern*>> fonts_;
+    mutable std::string buffer_;
 };
 
 struct Choice {
     const FcCharSet* characters = nullptr;
-    QSet<QByteArray> files;
+    QMap<QByteArray, QByteArray> files; // file: its first family
     bool possible = true;
 };
+
+QByteArray family(FcPattern* font) {
+    FcChar8* name = nullptr;
+    FcPatternGetString(font, FC_FAMILY, 0, &name);
+    return name ? QByteArray(reinterpret_cast<const char*>(name)) : QByteArray();
+}
 
 // Adds, of the family's upright fonts of normal width, the one of each weight asked for that
 // fontconfig and Qt would choose (the nearest weight); all of its fonts if it has no such font.
@@ -110,7 +126,7 @@ bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>&
             !FcCharSetIsSubset(choice.characters, has))
             choice.possible = false;
         else
-            choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)));
+            choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)), family(font));
         FcLangSet* languages = nullptr;
         if (language && FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
             FcLangSetHasLang(languages, language) == FcLangEqual)
@@ -235,14 +251,17 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     if (!choice.possible || choice.files.isEmpty())
         return false;
 
-    // Every font is left out unless its file is one of these; the rules, the font folders and
-    // their caches stay. The font set is then built again from the caches, keeping their order.
-    QByteArray rules =
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-        "<fontconfig><selectfont><rejectfont><glob>*</glob></rejectfont><acceptfont>";
-    for (const QByteArray& file : std::as_const(choice.files))
-        rules += "<glob>" + xmlEscaped(file) + "</glob>";
-    rules += "</acceptfont></selectfont></fontconfig>\n";
+    // Every font is left out unless it is one of these, named by family and file; the rules,
+    // the font folders and their caches stay. The font set is then built again from the caches,
+    // keeping their order. Every installed font is compared with each of these, the family
+    // first, where most fonts differ at once; file names share their folders' long paths.
+    QByteArray rules = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+                       "\"urn:fontconfig:fonts.dtd\">\n<fontconfig><selectfont><acceptfont>";
+    for (const auto& [file, family] : std::as_const(choice.files).asKeyValueRange())
+        rules += "<pattern><patelt name=\"family\"><string>" + xmlEscaped(family) +
+                 "</string></patelt><patelt name=\"file\"><string>" + xmlEscaped(file) +
+                 "</string></patelt></pattern>";
+    rules += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>\n";
     return FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) && FcConfigBuildFonts(config);
 #else
     Q_UNUSED(designedFaces);
