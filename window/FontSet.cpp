@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QSet>
 
 #ifdef MIRTAL2_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,7 +39,10 @@ const FcChar8* fc(const QByteArray& text) {
 // found in one pass over the font set (fontconfig compares family names ignoring case).
 class FontsByFamily {
 public:
-    void want(const QByteArray& family) { fonts_.try_emplace(lower(family.constData())); }
+    void want(const QByteArray& family) {
+        fonts_.try_emplace(lower(family.constData()));
+        lengths_.insert(family.size());
+    }
     void collect(FcConfig* config) {
         for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
             const FcFontSet* fonts = FcConfigGetFonts(config, set);
@@ -46,7 +51,10 @@ public:
                 for (int k = 0;
                      FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch;
                      ++k) {
-                    const auto found = fonts_.find(lower(reinterpret_cast<const char*>(name)));
+                    const char* text = reinterpret_cast<const char*>(name);
+                    if (!lengths_.contains(qsizetype(std::strlen(text))))
+                        continue;
+                    const auto found = fonts_.find(lower(text));
                     if (found != fonts_.end() &&
                         (found->second.isEmpty() || found->second.back() != fonts->fonts[i]))
                         found->second.push_back(fonts->fonts[i]);
@@ -71,19 +79,52 @@ private:
         return buffer_;
     }
     std::unordered_map<std::string, QList<FcPattern*>> fonts_;
+    QSet<qsizetype> lengths_;
     mutable std::string buffer_;
 };
 
 struct Choice {
     const FcCharSet* characters = nullptr;
-    QMap<QByteArray, QByteArray> files; // file: its first family
+    QMap<QByteArray, QByteArray> files; // file: a pattern that only its fonts match
     bool possible = true;
 };
 
-QByteArray family(FcPattern* font) {
-    FcChar8* name = nullptr;
-    FcPatternGetString(font, FC_FAMILY, 0, &name);
-    return name ? QByteArray(reinterpret_cast<const char*>(name)) : QByteArray();
+QByteArray xmlEscaped(const QByteArray& text) {
+    QByteArray out;
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A pattern for the font's file, led by its slant, weight and width: every installed font is
+// compared with it as the font set is built, and these numbers tell most fonts apart at once,
+// where the files' paths share long folders.
+QByteArray acceptance(FcPattern* font) {
+    QByteArray out = "<pattern>";
+    for (const char* object : {FC_SLANT, FC_WEIGHT, FC_WIDTH}) {
+        FcValue value;
+        if (FcPatternGet(font, object, 0, &value) != FcResultMatch)
+            continue;
+        if (value.type == FcTypeInteger)
+            out += "<patelt name=\"" + QByteArray(object) + "\"><int>" +
+                   QByteArray::number(value.u.i) + "</int></patelt>";
+        else if (value.type == FcTypeDouble)
+            out += "<patelt name=\"" + QByteArray(object) + "\"><double>" +
+                   QByteArray::number(value.u.d, 'g', 17) + "</double></patelt>";
+    }
+    FcChar8* file = nullptr;
+    FcPatternGetString(font, FC_FILE, 0, &file);
+    out += "<patelt name=\"file\"><string>" +
+           xmlEscaped(QByteArray(reinterpret_cast<const char*>(file))) + "</string></patelt>";
+    return out + "</pattern>";
 }
 
 // Adds, of the family's upright fonts of normal width, the one of each weight asked for that
@@ -126,7 +167,7 @@ bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>&
             !FcCharSetIsSubset(choice.characters, has))
             choice.possible = false;
         else
-            choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)), family(font));
+            choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)), acceptance(font));
         FcLangSet* languages = nullptr;
         if (language && FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
             FcLangSetHasLang(languages, language) == FcLangEqual)
@@ -188,21 +229,6 @@ void addDesktopFont(Choice& choice, const FontsByFamily& fonts, const DesktopFon
     choice.possible = false;
 }
 
-QByteArray xmlEscaped(const QByteArray& text) {
-    QByteArray out;
-    for (const char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 #endif
 
@@ -251,16 +277,12 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     if (!choice.possible || choice.files.isEmpty())
         return false;
 
-    // Every font is left out unless it is one of these, named by family and file; the rules,
-    // the font folders and their caches stay. The font set is then built again from the caches,
-    // keeping their order. Every installed font is compared with each of these, the family
-    // first, where most fonts differ at once; file names share their folders' long paths.
+    // Every font is left out unless it is one of these; the rules, the font folders and their
+    // caches stay. The font set is then built again from the caches, keeping their order.
     QByteArray rules = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
                        "\"urn:fontconfig:fonts.dtd\">\n<fontconfig><selectfont><acceptfont>";
-    for (const auto& [file, family] : std::as_const(choice.files).asKeyValueRange())
-        rules += "<pattern><patelt name=\"family\"><string>" + xmlEscaped(family) +
-                 "</string></patelt><patelt name=\"file\"><string>" + xmlEscaped(file) +
-                 "</string></patelt></pattern>";
+    for (const QByteArray& font : std::as_const(choice.files))
+        rules += font;
     rules += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>\n";
     return FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) && FcConfigBuildFonts(config);
 #else
