@@ -80,22 +80,24 @@ measure() {
     cp "$out/window" "$out/window_$platform"
 }
 
-# The small fixed set of fonts: fontconfig's own configuration with the DejaVu and Liberation
-# folders alone and a cache of its own, removed with the rest at the end.
+# The small fixed set of fonts: the 22 files of fonts-dejavu-core and fonts-liberation (which
+# every build installs), linked into a folder of their own, and fontconfig's own configuration
+# with that folder alone and a cache of its own, all removed with the rest at the end.
 small_fonts=$out/small-fonts.conf
-mkdir -p "$out/small-fonts-cache"
-{
-    echo '<?xml version="1.0"?>'
-    echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
-    echo '<fontconfig>'
-    for folder in /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/liberation \
-        /usr/share/fonts/truetype/liberation2; do
-        [ -d "$folder" ] && echo "  <dir>$folder</dir>"
-    done
-    echo "  <cachedir>$out/small-fonts-cache</cachedir>"
-    echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>'
-    echo '</fontconfig>'
-} >"$small_fonts"
+mkdir -p "$out/small-fonts" "$out/small-fonts-cache"
+for font in /usr/share/fonts/truetype/dejavu/DejaVu{Sans,SansMono,Serif}{,-Bold}.ttf \
+    /usr/share/fonts/truetype/liberation/Liberation*.ttf; do
+    [ -f "$font" ] && ln -s "$font" "$out/small-fonts/"
+done
+cat >"$small_fonts" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$out/small-fonts</dir>
+  <cachedir>$out/small-fonts-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
 echo "fonts_installed: $(fc-list | wc -l)"
 echo "fonts_small_set: $(FONTCONFIG_FILE=$small_fonts fc-list | wc -l)"
 
