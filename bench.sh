@@ -148,9 +148,9 @@ verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
     ok = (op == "<=") ? v <= t : v >= t; print ok ? "met" : "missed" }'; }
 echo
 row() {
-    printf '%-56s %9s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4" "$5 $6" "$(verdict "$2" "$5" "$6")"
+    printf '%-60s %9s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4" "$5 $6" "$(verdict "$2" "$5" "$6")"
 }
-printf '%-56s %9s %9s %9s %9s\n' figure measured "one label" "stock Qt" target
+printf '%-60s %9s %9s %9s %9s\n' figure measured "one label" "stock Qt" target
 for p in offscreen x11 offscreen_small_fonts x11_small_fonts; do
     row "start-up / empty Qt window, $p" "$(value "startup_${p}_ratio")" \
         "$(value "startup_text_window_${p}_ratio")" "$(value "startup_stock_window_${p}_ratio")" \
