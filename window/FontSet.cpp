@@ -47,11 +47,17 @@ public:
         for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
             const FcFontSet* fonts = FcConfigGetFonts(config, set);
             for (int i = 0; fonts && i < fonts->nfont; ++i) {
-                FcChar8* name = nullptr;
-                for (int k = 0;
-                     FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch;
-                     ++k) {
-                    const char* text = reinterpret_cast<const char*>(name);
+                FcPatternIter names;
+                if (!FcPatternFindIter(fonts->fonts[i], &names, FC_FAMILY))
+                    continue;
+                const int count = FcPatternIterValueCount(fonts->fonts[i], &names);
+                for (int k = 0; k < count; ++k) {
+                    FcValue name;
+                    if (FcPatternIterGetValue(fonts->fonts[i], &names, k, &name, nullptr) !=
+                            FcResultMatch ||
+                        name.type != FcTypeString)
+                        continue;
+                    const char* text = reinterpret_cast<const char*>(name.u.s);
                     if (!lengths_.contains(qsizetype(std::strlen(text))))
                         continue;
                     const auto found = fonts_.find(lower(text));
@@ -104,12 +110,12 @@ QByteArray xmlEscaped(const QByteArray& text) {
     return out;
 }
 
-// A pattern for the font's file, led by its slant, weight and width: every installed font is
-// compared with it as the font set is built, and these numbers tell most fonts apart at once,
-// where the files' paths share long folders.
+// A pattern for the font's file, led by its weight: every installed font of the file's folder is
+// compared with it as the font set is built, and the weight tells most of them apart at once,
+// where their paths share the folder's.
 QByteArray acceptance(FcPattern* font) {
     QByteArray out = "<pattern>";
-    for (const char* object : {FC_SLANT, FC_WEIGHT, FC_WIDTH}) {
+    for (const char* object : {FC_WEIGHT}) {
         FcValue value;
         if (FcPatternGet(font, object, 0, &value) != FcResultMatch)
             continue;
@@ -277,10 +283,20 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     if (!choice.possible || choice.files.isEmpty())
         return false;
 
-    // Every font is left out unless it is one of these; the rules, the font folders and their
-    // caches stay. The font set is then built again from the caches, keeping their order.
+    // The font set is built again from the caches of the chosen files' folders alone, keeping
+    // their order, and every font of those folders is left out unless it is one of the chosen;
+    // the rules stay as they are.
     QByteArray rules = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
-                       "\"urn:fontconfig:fonts.dtd\">\n<fontconfig><selectfont><acceptfont>";
+                       "\"urn:fontconfig:fonts.dtd\">\n<fontconfig><reset-dirs/>";
+    QList<QByteArray> folders;
+    for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file) {
+        const QByteArray folder = file->left(file->lastIndexOf('/'));
+        if (!folders.contains(folder)) {
+            folders << folder;
+            rules += "<dir>" + xmlEscaped(folder) + "</dir>";
+        }
+    }
+    rules += "<selectfont><acceptfont>";
     for (const QByteArray& font : std::as_const(choice.files))
         rules += font;
     rules += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>\n";
