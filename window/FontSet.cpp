@@ -283,19 +283,13 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     if (!choice.possible || choice.files.isEmpty())
         return false;
 
-    // The font set is built again from the caches of the chosen files' folders alone, keeping
-    // their order, and every font of those folders is left out unless it is one of the chosen;
-    // the rules stay as they are.
+    // Every font is left out unless it is one of these; the rules, the font folders and their
+    // caches stay. The font set is then built again from the caches, keeping their order.
+    // (Giving it the chosen files' folders alone, through <reset-dirs/>, saves 0.9 M of 107 M
+    // instructions with 2,591 fonts, but fontconfig 2.14.1 then leaves memory in a state that
+    // LeakSanitizer trips over as the program ends.)
     QByteArray rules = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
-                       "\"urn:fontconfig:fonts.dtd\">\n<fontconfig><reset-dirs/>";
-    QList<QByteArray> folders;
-    for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file) {
-        const QByteArray folder = file->left(file->lastIndexOf('/'));
-        if (!folders.contains(folder)) {
-            folders << folder;
-            rules += "<dir>" + xmlEscaped(folder) + "</dir>";
-        }
-    }
+                       "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>";
     rules += "<selectfont><acceptfont>";
     for (const QByteArray& font : std::as_const(choice.files))
         rules += font;
