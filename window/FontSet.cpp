@@ -110,21 +110,19 @@ QByteArray xmlEscaped(const QByteArray& text) {
     return out;
 }
 
-// A pattern for the font's file, led by its weight: every installed font of the file's folder is
-// compared with it as the font set is built, and the weight tells most of them apart at once,
-// where their paths share the folder's.
+// A pattern for the font's file, led by its weight: every installed font is compared with it
+// as the font set is built, and the weight tells most of them apart at once, where their paths
+// share long folders. A variable font's range of weights is left out.
 QByteArray acceptance(FcPattern* font) {
     QByteArray out = "<pattern>";
-    for (const char* object : {FC_WEIGHT}) {
-        FcValue value;
-        if (FcPatternGet(font, object, 0, &value) != FcResultMatch)
-            continue;
-        if (value.type == FcTypeInteger)
-            out += "<patelt name=\"" + QByteArray(object) + "\"><int>" +
-                   QByteArray::number(value.u.i) + "</int></patelt>";
-        else if (value.type == FcTypeDouble)
-            out += "<patelt name=\"" + QByteArray(object) + "\"><double>" +
-                   QByteArray::number(value.u.d, 'g', 17) + "</double></patelt>";
+    FcValue weight;
+    if (FcPatternGet(font, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+        if (weight.type == FcTypeInteger)
+            out += "<patelt name=\"weight\"><int>" + QByteArray::number(weight.u.i) +
+                   "</int></patelt>";
+        else if (weight.type == FcTypeDouble)
+            out += "<patelt name=\"weight\"><double>" + QByteArray::number(weight.u.d, 'g', 17) +
+                   "</double></patelt>";
     }
     FcChar8* file = nullptr;
     FcPatternGetString(font, FC_FILE, 0, &file);
