@@ -2,8 +2,8 @@
 // Fontconfig narrowed to the fonts the program draws with, so that starting does not cost more
 // on a system with thousands of fonts: Qt's font database lists, matches and sorts only those.
 // The system's and the user's font rules stay as they are. Measured (docs/performance.md): with
-// 2,591 fonts the start-up took 442.6 M instructions before and 106.9 M after, with 143 fonts
-// 100.9 M and 90.9 M (the empty Qt window 52.8 M and 46.6 M).
+// 2,591 fonts the start-up took 442.6 M instructions before and 107.8 M after, with 143 fonts
+// 100.9 M and 91.6 M (the empty Qt window 52.8 M and 46.6 M).
 #pragma once
 
 #include <QFont>
