@@ -2,8 +2,10 @@
 #include "Faces.h"
 
 #include "Estimate.h"
+#include "FontSet.h"
 #include "InterfaceTexts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,40 +17,47 @@ const QStringList ArialUnicodeFaces{"Arial Unicode MS", "Arial", "Liberation San
 const QStringList MsSansSerifFaces{"MS Sans Serif", "Microsoft Sans Serif", "Arial",
                                    "Liberation Sans", "DejaVu Sans"};
 
+QString WindowTexts() {
+    QString all;
+    const auto add = [&all](std::string_view text) {
+        all += QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    for (const Language language : {Language::Russian, Language::English}) {
+        const LanguageTexts& t = InterfaceTexts(language);
+        for (const GroupTexts* group : {&t.beer, &t.sex, &t.hangover, &t.effect, &t.snack, &t.level,
+                                        &t.smoking, &t.timeSpan, &t.place, &t.dancing}) {
+            add(group->caption);
+            for (const std::string_view item : group->items)
+                add(item);
+        }
+        for (const std::string_view text :
+             {t.strengthHeading, t.ageHeading, t.weightHeading, t.weightUnit, t.resultHeading,
+              t.notKnownYet, t.calculate, t.homePagePanel})
+            add(text);
+        for (int age = ageRange.minimum; age <= ageRange.maximum; ++age)
+            add(AgeText(language, age));
+        add(ResultSentence(Grams(1234567890), Strength(strengthRange.maximum), language));
+    }
+    const FixedTexts& f = OneFormTexts();
+    for (const std::string_view text :
+         {f.windowCaption, f.versionPanel, f.aboutMenu, f.versionItem, f.thanksItem, f.warningItem,
+          f.languageMenu, f.russianItem, f.englishItem, f.versionMessage, f.thanksMessage,
+          f.warningMessage, HomePageAddress()})
+        add(text);
+    // The message boxes' button.
+    add("OK");
+    return all;
+}
+
 namespace {
 
 // Every character of every text of both languages.
 const std::set<char32_t>& WindowCharacters() {
     static const std::set<char32_t> characters = [] {
         std::set<char32_t> all;
-        const auto add = [&all](std::string_view text) {
-            for (const char32_t c : QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4())
-                if (c != U' ')
-                    all.insert(c);
-        };
-        for (const Language language : {Language::Russian, Language::English}) {
-            const LanguageTexts& t = InterfaceTexts(language);
-            for (const GroupTexts* group :
-                 {&t.beer, &t.sex, &t.hangover, &t.effect, &t.snack, &t.level, &t.smoking,
-                  &t.timeSpan, &t.place, &t.dancing}) {
-                add(group->caption);
-                for (const std::string_view item : group->items)
-                    add(item);
-            }
-            for (const std::string_view text :
-                 {t.strengthHeading, t.ageHeading, t.weightHeading, t.weightUnit, t.resultHeading,
-                  t.notKnownYet, t.calculate, t.homePagePanel})
-                add(text);
-            for (int age = 15; age <= 90; ++age)
-                add(AgeText(language, age));
-            add(ResultSentence(Grams(1234567890), Strength(40), language));
-        }
-        const FixedTexts& f = OneFormTexts();
-        for (const std::string_view text :
-             {f.windowCaption, f.versionPanel, f.aboutMenu, f.versionItem, f.thanksItem,
-              f.warningItem, f.languageMenu, f.russianItem, f.englishItem, f.versionMessage,
-              f.thanksMessage, f.warningMessage})
-            add(text);
+        for (const char32_t c : WindowTexts().toUcs4())
+            if (c != U' ')
+                all.insert(c);
         return all;
     }();
     return characters;
@@ -103,4 +112,11 @@ QFont ResolvedFace(const QFont& font) {
     resolved.setFamilies(DrawsEveryText(family) ? QStringList{family}
                                                 : InstalledFaces(MsSansSerifFaces));
     return resolved;
+}
+
+bool NarrowFontsToTheWindows() {
+    QList<QFont> desktop{QApplication::font()};
+    for (const char* widgetClass : {"QMenuBar", "QMenu", "QMessageBox", "QLabel", "QPushButton"})
+        desktop << QApplication::font(widgetClass);
+    return NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, desktop, WindowTexts());
 }

@@ -2,6 +2,7 @@
 #include "Start.h"
 
 #include "DesktopIdentity.h"
+#include "Faces.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
@@ -14,6 +15,9 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
+    // lists fontconfig's fonts only when it is first used.
+    NarrowFontsToTheWindows();
 
     // How the desktop matches the window to its entry and icon: the app id on Wayland, the
     // window class on X11; neither follows the executable's name.

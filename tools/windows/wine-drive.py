@@ -15,19 +15,16 @@ Run it inside dbus-run-session. Exit codes: 0 passed, 1 failed.
 """
 
 import argparse
-import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "desktop_test", os.path.join(here, "..", "..", "tests", "desktop", "desktop-test.py"))
-desktop_test = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(desktop_test)
-Failure, Picture, XDesktop = desktop_test.Failure, desktop_test.Picture, desktop_test.XDesktop
-wait_for, log = desktop_test.wait_for, desktop_test.log
+sys.path.insert(0, os.path.join(here, "..", "..", "tests", "desktop"))
+from harness.core import Failure, log, wait_for  # noqa: E402
+from harness.pictures import Picture  # noqa: E402
+from harness.x11 import XDesktop  # noqa: E402
 
 WINE_RUN = os.path.join(here, "wine-run.sh")
 
