@@ -7,6 +7,7 @@
 #include "Faces.h"
 #include "IcoIcon.h"
 #include "InterfaceTexts.h"
+#include "KeyRepeat.h"
 #include "Label.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
@@ -131,6 +132,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
     // Enter runs the Calculate command from every control: the window takes the key before the
     // focused control sees it, as under some desktops' themes a radio button would press itself.
+    enterKeys_ = new KeyRepeat(this);
     for (QWidget* widget : client->findChildren<QWidget*>())
         widget->installEventFilter(this);
     if (QRadioButton* first = RadioGroup1->selectedItem())
@@ -455,7 +457,7 @@ bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(*key)) {
             // A held key repeats; only the press itself runs the command.
-            if (!key->isAutoRepeat())
+            if (!enterKeys_->isRepeat(*key))
                 Button1->click();
             return true;
         }
@@ -470,7 +472,7 @@ void TMirtal2::FormKeyPress(QChar key) {
 
 void TMirtal2::keyPressEvent(QKeyEvent* event) {
     const bool enter = isEnter(*event);
-    if (enter && event->isAutoRepeat()) {
+    if (enter && enterKeys_->isRepeat(*event)) {
         event->accept();
         return;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class Bevel;
+class KeyRepeat;
 class Label;
 class RadioGroup;
 class StatusBar;
@@ -116,6 +117,7 @@ private:
     bool watchingScreen_ = false;
     bool shown_ = false;
     bool frameKnown_ = false;
+    KeyRepeat* enterKeys_ = nullptr;
     // Where the window's client area opened, kept on the screen.
     QPoint place_ = DesignedPosition;
 };

@@ -104,9 +104,10 @@ class XDesktop:
             self.processes.remove(process)
         raise Failure("Xvfb found no free display")
 
-    def start(self, command, env=None, stderr=subprocess.DEVNULL, **kwargs):
+    def start(self, command, env=None, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+              **kwargs):
         process = subprocess.Popen(command, env=env or getattr(self, "env", None),
-                                   stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
+                                   stdout=stdout, stderr=stderr, **kwargs)
         self.processes.append(process)
         return process
 
@@ -327,7 +328,7 @@ def wait_for_result(case, desktop, program, what):
 
 def run_x11_case(case, registered):
     need(("Xvfb", "xvfb"), ("openbox", "openbox"), ("xdotool", "xdotool"), ("xprop", "x11-utils"),
-         ("xwininfo", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
+         ("xwininfo", "x11-utils"), ("xev", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
     desktop = XDesktop(case.workdir, case.args.artifacts, case.name, *registered.options["screen"])
     try:
         registered.function(case, desktop, **registered.params)
