@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "Estimate.h"
 #include "Faces.h"
+#include "FrameExtents.h"
 #include "IcoIcon.h"
 #include "InterfaceTexts.h"
 #include "KeyRepeat.h"
@@ -285,6 +286,11 @@ void TMirtal2::showEvent(QShowEvent* event) {
         shown_ = true;
         place_ = geometry().topLeft();
         keepOnScreen(frameMargins());
+        // What the window manager says of its frame overrides what the window took it to be.
+        frameExtents_ = new FrameExtents(this, [this](const QMargins& frame) {
+            frameKnown_ = true;
+            keepOnScreen(frame);
+        });
     }
     if (QWindow* handle = windowHandle(); handle && !watchingScreen_) {
         watchingScreen_ = true;
@@ -401,6 +407,8 @@ int fitted(int start, int length, int low, int high) {
 } // namespace
 
 QMargins TMirtal2::frameMargins() const {
+    if (frameExtents_ && frameExtents_->known())
+        return frameExtents_->margins();
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -423,12 +431,15 @@ void TMirtal2::keepOnScreen(const QMargins& frame) {
 }
 
 // On X11 the window manager puts its frame around the window only after the window shows; the
-// window learns of it with the next move or activation. Then the frame, too, has to fit. The
-// position reported while the frame is being added can be a passing one, so the window's own
-// place is used.
+// window learns of it from the manager's own word (FrameExtents) or, where that is missing, with
+// the next move or activation. Then the frame, too, has to fit. The position and the frame Qt
+// reports while the frame is being added can be passing ones, so the window's own place is used
+// and a frame of negative width is none.
 void TMirtal2::noticeFrame() {
     const QMargins frame = frameMargins();
-    if (shown_ && !frameKnown_ && !frame.isNull()) {
+    const bool plausible =
+        frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    if (shown_ && !frameKnown_ && !frame.isNull() && plausible) {
         frameKnown_ = true;
         keepOnScreen(frame);
     }

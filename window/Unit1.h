@@ -11,6 +11,7 @@
 #include <functional>
 
 class Bevel;
+class FrameExtents;
 class KeyRepeat;
 class Label;
 class RadioGroup;
@@ -118,6 +119,7 @@ private:
     bool shown_ = false;
     bool frameKnown_ = false;
     KeyRepeat* enterKeys_ = nullptr;
+    FrameExtents* frameExtents_ = nullptr;
     // Where the window's client area opened, kept on the screen.
     QPoint place_ = DesignedPosition;
 };

@@ -7,6 +7,7 @@ import os
 import random
 import re
 import subprocess
+import time
 
 from harness.core import ESSENTIAL, Failure, log, need, run, wait_for
 from harness.pictures import Picture
@@ -198,6 +199,21 @@ class XDesktop:
         self.x("wmctrl", "-n", str(self.desktops))
         wait_for("openbox to handle what was sent before",
                  lambda: self.root_numbers("_NET_NUMBER_OF_DESKTOPS") == [self.desktops])
+
+    def settled(self, window, quiet=1.0):
+        """The window's frame and client area once they have stopped moving: unchanged for
+        `quiet` seconds, the window manager having handled everything sent before. The program
+        may still be answering what the window manager did, and the manager that answer."""
+        last = {}
+
+        def still():
+            self.wm_sync()
+            now = (self.frame(window)[0], self.geometry(window)[0])
+            if last.get("rects") != now:
+                last.update(rects=now, since=time.monotonic())
+                return None
+            return now if time.monotonic() - last["since"] >= quiet else None
+        return wait_for(f"window 0x{window:x} to stop moving", still)
 
     # Input, through the XTEST extension as a user's keyboard and mouse.
     def key(self, *keys):
