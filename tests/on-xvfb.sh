@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command on an X display of its own (Xvfb, no window manager) with Qt's X11 platform,
-# so that the desktop's theme chosen by the environment takes effect as it would for a user.
-# Exits 77, which CTest reports as skipped, where Xvfb is not installed.
+# Runs a command on an X display of its own (Xvfb, no window manager) with Qt's X11 platform and
+# a D-Bus session bus of its own, so that the desktop's theme chosen by the environment takes
+# effect as it would for a user, and nothing asks the system to start a bus.
+# Exits 77, which CTest reports as skipped, where Xvfb or dbus-run-session is not installed.
 set -euo pipefail
-if ! command -v Xvfb >/dev/null; then
-    echo "Xvfb is not installed (Debian package xvfb)"
-    exit 77
+for tool in Xvfb:xvfb dbus-run-session:dbus-daemon; do
+    if ! command -v "${tool%%:*}" >/dev/null; then
+        echo "${tool%%:*} is not installed (Debian package ${tool#*:})"
+        exit 77
+    fi
+done
+if [ -z "${MIRTAL2_ON_XVFB_BUS:-}" ]; then
+    MIRTAL2_ON_XVFB_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 dir=$(mktemp -d)
+mkdir -m 700 "$dir/runtime"
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
@@ -21,5 +28,5 @@ if [ -z "$display" ]; then
     exit 1
 fi
 status=0
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" || status=$?
+DISPLAY=":$display" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
