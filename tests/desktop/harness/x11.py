@@ -312,9 +312,19 @@ class Program:
         return wait_for("the message box to show", box)
 
 
+def client_area(window, size):
+    """The part of a grab of the main window below its menu bar, whose height follows the theme:
+    the client area, of the designed size, fills the window from there down."""
+    width, height = size
+    if window.width != width or window.height <= height:
+        raise Failure(f"a {window.width}x{window.height} window has no {width}x{height} client area "
+                      "below a menu bar")
+    return window.crop(0, window.height - height, width, height)
+
+
 def expected_result(case, desktop, extra_env):
-    """The window after Calculate as the window itself draws it off-screen, under the same
-    platform theme, and where its result line lies."""
+    """The client area after Calculate as the window itself draws it off-screen, and where its
+    result line lies in it."""
     ppm = os.path.join(case.workdir, "expected.ppm")
     env = dict(desktop.env, QT_QPA_PLATFORM="offscreen", **extra_env)
     env.pop("DISPLAY", None)
@@ -322,17 +332,18 @@ def expected_result(case, desktop, extra_env):
     x, y, w, h = [int(n) for n in out.split()]
     picture = Picture.read_ppm(ppm)
     case.save(picture, f"{case.name}-expected.png")
-    return picture.crop(x, y, w, h), (x, y, w, h)
+    return picture.crop(x, y, w, h), (x, y, w, h), (picture.width, picture.height)
 
 
 def wait_for_result(case, desktop, program, what):
-    """Whether the window comes to show the result line as expected_result draws it."""
-    expected, (x, y, w, h) = expected_result(case, desktop, program.extra_env)
+    """Whether the window comes to show the result line as expected_result draws it, where it
+    draws it in the client area."""
+    expected, (x, y, w, h), client = expected_result(case, desktop, program.extra_env)
     last = [None]
 
     def shown():
         last[0] = desktop.grab(program.main)
-        return last[0].crop(x, y, w, h).same_text(expected)
+        return client_area(last[0], client).crop(x, y, w, h).same_text(expected)
     try:
         wait_for(what, shown, limit=20)
         ok = True
