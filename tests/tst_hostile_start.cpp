@@ -147,14 +147,15 @@ private slots:
     void crashWhileStartingKeepsItsWords() {
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
             QSKIP("Qt's X11 platform plugin is not installed.");
-        // Built with the sanitizers, the program would otherwise report the crash and exit.
+        // Built with the sanitizers, the program would otherwise refuse a library preloaded
+        // before the sanitizers' own, and report the crash and exit.
         const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
-        QProcess* process = start(
-            MIRTAL2_PROGRAM,
-            {{"QT_QPA_PLATFORM", "xcb"},
-             {"DISPLAY", ":77"},
-             {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY},
-             {"ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "handle_segv=0"}});
+        QProcess* process = start(MIRTAL2_PROGRAM,
+                                  {{"QT_QPA_PLATFORM", "xcb"},
+                                   {"DISPLAY", ":77"},
+                                   {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY},
+                                   {"ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") +
+                                                        "handle_segv=0:verify_asan_link_order=0"}});
         QVERIFY2(process->waitForFinished(60000), "the program did not end");
         const QString err = QString::fromLocal8Bit(process->readAllStandardError());
         QCOMPARE(process->exitStatus(), QProcess::CrashExit);
