@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command on an X display of its own (Xvfb, no window manager) with Qt's X11 platform and
-# a D-Bus session bus of its own, so that the desktop's theme chosen by the environment takes
-# effect as it would for a user, and nothing asks the system to start a bus.
+# Runs a command on an X display of its own (Xvfb, no window manager) and a session bus of its
+# own, with Qt's X11 platform, so that the desktop's theme chosen by the environment takes effect
+# as it would for a user.
 # Exits 77, which CTest reports as skipped, where Xvfb or dbus-run-session is not installed.
 set -euo pipefail
-for tool in Xvfb:xvfb dbus-run-session:dbus-daemon; do
-    if ! command -v "${tool%%:*}" >/dev/null; then
-        echo "${tool%%:*} is not installed (Debian package ${tool#*:})"
-        exit 77
-    fi
-done
-if [ -z "${MIRTAL2_ON_XVFB_BUS:-}" ]; then
-    MIRTAL2_ON_XVFB_BUS=1 exec dbus-run-session -- "$0" "$@"
+if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed (Debian package xvfb)"
+    exit 77
+fi
+if ! command -v dbus-run-session >/dev/null; then
+    echo "dbus-run-session is not installed (Debian package dbus-daemon)"
+    exit 77
 fi
 dir=$(mktemp -d)
 mkdir -m 700 "$dir/runtime"
@@ -27,6 +26,9 @@ if [ -z "$display" ]; then
     cat "$dir/xvfb.log" >&2
     exit 1
 fi
+# The display's own session bus, as a desktop session has; without one libdbus would try to
+# start a bus through the display. A runtime directory of its own, as a session has.
 status=0
-DISPLAY=":$display" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb "$@" || status=$?
+DISPLAY=":$display" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- "$@" ||
+    status=$?
 exit "$status"

@@ -253,11 +253,10 @@ private slots:
     }
 
     void tintedLabels() {
-        for (const QLabel* label :
-             {static_cast<QLabel*>(window->Label1), static_cast<QLabel*>(window->Label8)}) {
-            QVERIFY(label->autoFillBackground());
-            QCOMPARE(label->palette().color(QPalette::Window), QColor(212, 208, 200));
-        }
+        for (const Label* label : {window->Label1, window->Label8})
+            QCOMPARE(label->background(), QColor(212, 208, 200));
+        for (const Label* label : window->findChildren<Label*>())
+            QVERIFY2(!label->autoFillBackground(), qPrintable(label->objectName()));
     }
 
     void bevelShapes() {

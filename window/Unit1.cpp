@@ -9,6 +9,8 @@
 #include "InterfaceTexts.h"
 #include "KeyRepeat.h"
 #include "Label.h"
+#include "LightPalette.h"
+#include "MenuBar.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
 #include "ProgressBar.h"
@@ -111,6 +113,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     // rather than with the application's.
     setAttribute(Qt::WA_NativeWindow);
     setWindowIcon(IcoIcon(windowIconPath));
+    // The design's text colours need the light faces they were chosen for, under any theme.
+    setPalette(LightPalette());
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
     setFont(FaceOf(MsSansSerifFaces, 11));
 
@@ -141,7 +145,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
 void TMirtal2::createMenu() {
     const FixedTexts& texts = OneFormTexts();
-    MainMenu1 = new QMenuBar(this);
+    MainMenu1 = new MenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setFont(ResolvedFace(QApplication::font("QMenuBar")));
     setMenuBar(MainMenu1);
@@ -208,10 +212,8 @@ void TMirtal2::createControls() {
 
     label(Label1, "Label1", {4, 4, 131, 21}, au16, navy);
     label(Label8, "Label8", {156, 6, 23, 20}, mss16, navy);
-    for (Label* tinted : {Label1, Label8}) {
-        setColour(tinted, QPalette::Window, inactiveCaptionText);
-        tinted->setAutoFillBackground(true);
-    }
+    for (Label* tinted : {Label1, Label8})
+        tinted->setBackground(inactiveCaptionText);
     trackBar(TrackBar1, "TrackBar1", {4, 26, 165, 13}, strengthRange);
     TrackBar1->setMinimumHeight(10);
     radioGroup(RadioGroup3, "RadioGroup3", {8, 56, 161, 55}, russian.beer, 0, au11);
@@ -324,6 +326,8 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     Label3->setCaption(QString::fromUtf8(texts.notKnownYet));
     Button1->setText(EscapeMnemonics(QString::fromUtf8(texts.calculate)));
     StatusBar1->setPanelText(1, QString::fromUtf8(texts.homePagePanel));
+    Image2->setAccessibleName(QString::fromUtf8(texts.pictureName));
+    ProgressBar1->setAccessibleName(QString::fromUtf8(texts.progressName));
     Label11->setCaption(QString::fromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
 }
 
