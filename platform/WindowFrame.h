@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window manager's frame around a top-level window. On X11 the window manager adds it only
-// after the window shows, and Qt learns of it with the next move or activation; whatever places
-// a window by its frame has to place it once more then.
+// after the window shows and says how wide it is in a property of the window, which Qt reads
+// only with the next move; whatever places a window by its frame has to place it once more then.
 #pragma once
 
 #include <QMargins>
@@ -13,6 +13,7 @@
 class QWidget;
 
 // The frame around a top-level window, as margins; none until the window manager has added it.
+// On X11 the window manager's own word (_NET_FRAME_EXTENTS) where it gives one.
 QMargins FrameMargins(const QWidget* window);
 
 // Where the client area at `client` goes, by the least move along each axis, for it and its
@@ -20,5 +21,6 @@ QMargins FrameMargins(const QWidget* window);
 // the title bar and the menu, on it.
 QPoint KeptInside(const QRect& client, const QMargins& frame, const QRect& area);
 
-// Calls `arrived` once, when the window's frame is first known after the window has shown.
+// Calls `arrived` once, when the window's frame is first known after the window has shown: with
+// a move, an activation or, on X11, the window manager's word on it.
 void WhenFrameArrives(QWidget* window, std::function<void()> arrived);

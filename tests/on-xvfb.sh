@@ -14,6 +14,7 @@ if ! command -v dbus-run-session >/dev/null; then
     exit 77
 fi
 dir=$(mktemp -d)
+mkdir -m 700 "$dir/runtime"
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
@@ -26,7 +27,8 @@ if [ -z "$display" ]; then
     exit 1
 fi
 # The display's own session bus, as a desktop session has; without one libdbus would try to
-# start a bus through the display.
+# start a bus through the display. A runtime directory of its own, as a session has.
 status=0
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb dbus-run-session -- "$@" || status=$?
+DISPLAY=":$display" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- "$@" ||
+    status=$?
 exit "$status"

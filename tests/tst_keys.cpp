@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Enter, held keys and Space as the platform delivers them to the window, from every focus stop
 // and under whichever platform theme the environment chose before the application started.
+#include "KeyRepeat.h"
 #include "Label.h"
 #include "RadioGroup.h"
 #include "TrackBar.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -32,12 +34,23 @@ void press(QWindow* window, int key, Qt::KeyboardModifiers modifiers = {}) {
     send(window, QEvent::KeyRelease, key, modifiers);
 }
 
+// How a held key's repeats reach the window.
+enum class Repeats {
+    // Each a release and a press, both flagged as repeats, as Qt makes them on Wayland and on
+    // X11 when it finds the pair in its queue.
+    Flagged,
+    // Each a press alone, not flagged, as an X server sends them with XKB's detectable
+    // auto-repeat, which the window asks for.
+    PressesAlone,
+};
+
 // A key held down: one press, the repeats the platform makes of it, one release.
-void hold(QWindow* window, int key, int repeats) {
+void hold(QWindow* window, int key, int repeats, Repeats how = Repeats::Flagged) {
     send(window, QEvent::KeyPress, key, {});
     for (int i = 0; i < repeats; ++i) {
-        send(window, QEvent::KeyRelease, key, {}, true);
-        send(window, QEvent::KeyPress, key, {}, true);
+        if (how == Repeats::Flagged)
+            send(window, QEvent::KeyRelease, key, {}, true);
+        send(window, QEvent::KeyPress, key, {}, how == Repeats::Flagged);
     }
     send(window, QEvent::KeyRelease, key, {});
 }
@@ -167,20 +180,71 @@ private slots:
 
     void heldEnterRunsOnce_data() {
         QTest::addColumn<QString>("focus");
-        QTest::newRow("held on a radio item") << "RadioGroup1";
-        QTest::newRow("held on the button") << "Button1";
-        QTest::newRow("held on a slider") << "TrackBar2";
-        QTest::newRow("held with the window itself focused") << "the window itself";
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Repeats>("how");
+        const std::pair<const char*, QString> stops[]{{"a radio item", "RadioGroup1"},
+                                                      {"the button", "Button1"},
+                                                      {"a slider", "TrackBar2"},
+                                                      {"the window itself", "the window itself"}};
+        for (const auto& [where, stop] : stops) {
+            QTest::addRow("Return held on %s, flagged repeats", where)
+                << stop << int(Qt::Key_Return) << Repeats::Flagged;
+            QTest::addRow("Return held on %s, repeats as presses alone", where)
+                << stop << int(Qt::Key_Return) << Repeats::PressesAlone;
+        }
+        QTest::newRow("keypad Enter held, repeats as presses alone")
+            << "RadioGroup4" << int(Qt::Key_Enter) << Repeats::PressesAlone;
     }
     void heldEnterRunsOnce() {
         QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(Repeats, how);
         showAndActivate();
         focusStop(focus);
         QWindow* handle = window->windowHandle();
-        hold(handle, Qt::Key_Return, 25);
+        hold(handle, key, 25, how);
         QCOMPARE(pauses, 101);
-        press(handle, Qt::Key_Return);
+        press(handle, key);
         QCOMPARE(pauses, 2 * 101);
+        hold(handle, key, 3, how);
+        QCOMPARE(pauses, 3 * 101);
+    }
+
+    // Return and keypad Enter are two keys: the second pressed while the first is held is a
+    // press of its own.
+    void enterPressedWhileReturnIsHeldRuns() {
+        showAndActivate();
+        QWindow* handle = window->windowHandle();
+        send(handle, QEvent::KeyPress, Qt::Key_Return, {});
+        send(handle, QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(pauses, 2 * 101);
+        send(handle, QEvent::KeyRelease, Qt::Key_Enter, Qt::KeypadModifier);
+        send(handle, QEvent::KeyRelease, Qt::Key_Return, {});
+    }
+
+    // A key released while another window has the keyboard is released all the same: the next
+    // press back in the window runs the command.
+    void pressAfterAReleaseElsewhereRuns() {
+        showAndActivate();
+        send(window->windowHandle(), QEvent::KeyPress, Qt::Key_Return, {});
+        QCOMPARE(pauses, 101);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        send(other.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, {});
+        other.hide();
+        showAndActivate();
+        press(window->windowHandle(), Qt::Key_Return);
+        QCOMPARE(pauses, 2 * 101);
+    }
+
+    // On X11 the window has the server send a held key's repeats as presses alone, so that no
+    // repeat can come as a release and a new press, however busy the machine.
+    void xServerSendsRepeatsAsPressesAlone() {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("not on X11");
+        QVERIFY(KeyRepeat::detectableAutoRepeat());
     }
 
     // Keys given while the sweep holds the thread wait in the queue; afterwards each press runs

@@ -7,6 +7,7 @@
 #include "Faces.h"
 #include "IcoIcon.h"
 #include "InterfaceTexts.h"
+#include "KeyRepeat.h"
 #include "Label.h"
 #include "LightPalette.h"
 #include "MenuBar.h"
@@ -144,6 +145,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     // focused control sees it, as under some desktops' themes a radio button would press itself.
     // Controls made later (a radio group's new items) are watched as they are added.
     client->installEventFilter(this);
+    enterKeys_ = new KeyRepeat(this);
     for (QWidget* widget : client->findChildren<QWidget*>())
         widget->installEventFilter(this);
     if (QRadioButton* first = RadioGroup1->selectedItem())
@@ -436,7 +438,7 @@ bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(*key)) {
             // A held key repeats; only the press itself runs the command.
-            if (!key->isAutoRepeat())
+            if (!enterKeys_->isRepeat(*key))
                 Button1->click();
             return true;
         }
@@ -451,7 +453,7 @@ void TMirtal2::FormKeyPress(QChar key) {
 
 void TMirtal2::keyPressEvent(QKeyEvent* event) {
     const bool enter = isEnter(*event);
-    if (enter && event->isAutoRepeat()) {
+    if (enter && enterKeys_->isRepeat(*event)) {
         event->accept();
         return;
     }

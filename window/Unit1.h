@@ -11,6 +11,7 @@
 #include <functional>
 
 class Bevel;
+class KeyRepeat;
 class Label;
 class RadioGroup;
 class StatusBar;
@@ -112,6 +113,7 @@ private:
     Language currentLanguage_ = Language::Russian;
     bool watchingScreen_ = false;
     bool shown_ = false;
+    KeyRepeat* enterKeys_ = nullptr;
     // Where the window's client area opened, kept on the screen.
     QPoint place_ = DesignedPosition;
 };

@@ -2,8 +2,9 @@
 // The window as it should look after Calculate with the designed defaults, drawn off-screen by
 // the window itself, for the desktop tests to compare a grab of the real window with:
 //   desktop_expected OUT.ppm
-// writes the whole window as a binary PPM and prints the result line's rectangle in the
-// window's own coordinates: "x y width height".
+// writes the client area below the menu bar as a binary PPM and prints the result line's
+// rectangle in the client area's coordinates: "x y width height". The menu bar is left out, as
+// it follows the desktop's theme, which only a real display loads.
 #include "Label.h"
 #include "Start.h"
 #include "Unit1.h"
@@ -26,9 +27,10 @@ int main(int argc, char* argv[]) {
     window.Button1Click();
     QApplication::processEvents();
 
-    if (!window.grab().toImage().convertToFormat(QImage::Format_RGB888).save(out, "PPM"))
+    QWidget* client = window.centralWidget();
+    if (!client->grab().toImage().convertToFormat(QImage::Format_RGB888).save(out, "PPM"))
         return 1;
-    const QRect line(window.Label3->mapTo(&window, QPoint(0, 0)), window.Label3->size());
+    const QRect line(window.Label3->mapTo(client, QPoint(0, 0)), window.Label3->size());
     std::printf("%d %d %d %d\n", line.x(), line.y(), line.width(), line.height());
     return 0;
 }

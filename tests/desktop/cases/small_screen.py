@@ -11,10 +11,8 @@ def case_small_screen(case, desktop):
     program = Program(desktop, case.args.program, case.workdir)
     main = program.main
     program.wait_active(main)
-    desktop.wm_sync()
+    frame, client = desktop.settled(main)
     area = Rect(*desktop.root_numbers("_NET_WORKAREA")[:4])
-    frame, _ = desktop.frame(main)
-    client, _ = desktop.geometry(main)
     case.save(desktop.grab(main), f"{case.name}.png")
     across = Rect(area.x, frame.y, area.width, frame.height)
     case.check(across.contains(frame),

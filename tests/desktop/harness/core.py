@@ -62,6 +62,19 @@ def run(*command, env=None, check=True):
     return result.stdout
 
 
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "display-leaks.supp")
+
+
+def leak_checked(env):
+    """The environment for a program whose leaks are checked when it ends, if it was built with
+    the sanitizers: all but those the display's own libraries leave (display-leaks.supp)."""
+    def added(name, *options):
+        return ":".join(filter(None, [env.get(name), *options]))
+    return dict(env, LSAN_OPTIONS=added("LSAN_OPTIONS", f"suppressions={SUPPRESSIONS}"),
+                ASAN_OPTIONS=added("ASAN_OPTIONS", "fast_unwind_on_malloc=0"))
+
+
 class Case:
     """One run of a case: its arguments, scratch directory, saved pictures and failed checks."""
 

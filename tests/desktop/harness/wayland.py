@@ -10,10 +10,9 @@ import shutil
 import subprocess
 import tempfile
 
-from harness.core import ESSENTIAL, Skip, log, need, run, wait_for
+from harness.core import ESSENTIAL, Skip, leak_checked, log, need, run, wait_for
 
 QT_PLATFORMS = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class WaylandClientLog:
@@ -134,6 +133,7 @@ class Sway:
             self.close()
             raise
         log(f"sway, headless, display {display}")
+        self.display = display
         self.env = dict(env, WAYLAND_DISPLAY=display, QT_QPA_PLATFORM="wayland")
 
     def msg(self, *arguments):
@@ -149,12 +149,13 @@ class Sway:
         return list(walk(json.loads(self.msg("-r", "-t", "get_tree"))))
 
     def start_program(self, stderr_path, **extra_env):
-        env = dict(self.env, **extra_env)
-        # Built with the sanitizers, the program is checked for leaks at exit, but for those that
-        # Qt's Wayland plugin leaves in libwayland-client.
-        suppressions = os.path.join(os.path.dirname(HERE), "wayland-leaks.supp")
-        env["LSAN_OPTIONS"] = ":".join(
-            filter(None, [self.env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+        # The program runs as root, in a runtime directory of its own, and reaches sway's socket
+        # by its whole path.
+        runtime = os.path.join(self.case.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = leak_checked(dict(self.env, XDG_RUNTIME_DIR=runtime,
+                                WAYLAND_DISPLAY=os.path.join(self.runtime, self.display),
+                                **extra_env))
         program = subprocess.Popen([self.case.args.program], env=env,
                                    stdout=subprocess.DEVNULL, stderr=open(stderr_path, "w"))
         self.processes.append(program)

@@ -7,6 +7,7 @@ import os
 import random
 import re
 import subprocess
+import time
 
 from harness.core import ESSENTIAL, Failure, log, need, run, wait_for
 from harness.pictures import Picture
@@ -104,9 +105,10 @@ class XDesktop:
             self.processes.remove(process)
         raise Failure("Xvfb found no free display")
 
-    def start(self, command, env=None, stderr=subprocess.DEVNULL, **kwargs):
+    def start(self, command, env=None, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+              **kwargs):
         process = subprocess.Popen(command, env=env or getattr(self, "env", None),
-                                   stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
+                                   stdout=stdout, stderr=stderr, **kwargs)
         self.processes.append(process)
         return process
 
@@ -197,6 +199,21 @@ class XDesktop:
         self.x("wmctrl", "-n", str(self.desktops))
         wait_for("openbox to handle what was sent before",
                  lambda: self.root_numbers("_NET_NUMBER_OF_DESKTOPS") == [self.desktops])
+
+    def settled(self, window, quiet=1.0):
+        """The window's frame and client area once they have stopped moving: unchanged for
+        `quiet` seconds, the window manager having handled everything sent before. The program
+        may still be answering what the window manager did, and the manager that answer."""
+        last = {}
+
+        def still():
+            self.wm_sync()
+            now = (self.frame(window)[0], self.geometry(window)[0])
+            if last.get("rects") != now:
+                last.update(rects=now, since=time.monotonic())
+                return None
+            return now if time.monotonic() - last["since"] >= quiet else None
+        return wait_for(f"window 0x{window:x} to stop moving", still)
 
     # Input, through the XTEST extension as a user's keyboard and mouse.
     def key(self, *keys):
@@ -295,9 +312,19 @@ class Program:
         return wait_for("the message box to show", box)
 
 
+def client_area(window, size):
+    """The part of a grab of the main window below its menu bar, whose height follows the theme:
+    the client area, of the designed size, fills the window from there down."""
+    width, height = size
+    if window.width != width or window.height <= height:
+        raise Failure(f"a {window.width}x{window.height} window has no {width}x{height} client area "
+                      "below a menu bar")
+    return window.crop(0, window.height - height, width, height)
+
+
 def expected_result(case, desktop, extra_env):
-    """The window after Calculate as the window itself draws it off-screen, under the same
-    platform theme, and where its result line lies."""
+    """The client area after Calculate as the window itself draws it off-screen, and where its
+    result line lies in it."""
     ppm = os.path.join(case.workdir, "expected.ppm")
     env = dict(desktop.env, QT_QPA_PLATFORM="offscreen", **extra_env)
     env.pop("DISPLAY", None)
@@ -305,17 +332,18 @@ def expected_result(case, desktop, extra_env):
     x, y, w, h = [int(n) for n in out.split()]
     picture = Picture.read_ppm(ppm)
     case.save(picture, f"{case.name}-expected.png")
-    return picture.crop(x, y, w, h), (x, y, w, h)
+    return picture.crop(x, y, w, h), (x, y, w, h), (picture.width, picture.height)
 
 
 def wait_for_result(case, desktop, program, what):
-    """Whether the window comes to show the result line as expected_result draws it."""
-    expected, (x, y, w, h) = expected_result(case, desktop, program.extra_env)
+    """Whether the window comes to show the result line as expected_result draws it, where it
+    draws it in the client area."""
+    expected, (x, y, w, h), client = expected_result(case, desktop, program.extra_env)
     last = [None]
 
     def shown():
         last[0] = desktop.grab(program.main)
-        return last[0].crop(x, y, w, h).same_text(expected)
+        return client_area(last[0], client).crop(x, y, w, h).same_text(expected)
     try:
         wait_for(what, shown, limit=20)
         ok = True
@@ -327,7 +355,7 @@ def wait_for_result(case, desktop, program, what):
 
 def run_x11_case(case, registered):
     need(("Xvfb", "xvfb"), ("openbox", "openbox"), ("xdotool", "xdotool"), ("xprop", "x11-utils"),
-         ("xwininfo", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
+         ("xwininfo", "x11-utils"), ("xev", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
     desktop = XDesktop(case.workdir, case.args.artifacts, case.name, *registered.options["screen"])
     try:
         registered.function(case, desktop, **registered.params)
