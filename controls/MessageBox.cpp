@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBox.h"
 
+#include "NormalState.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +35,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     ok_ = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     setDefaultButton(ok_);
     setEscapeButton(ok_);
+    KeepNormalState(this);
 }
 
 QLabel* MessageBox::textLabel() const {

@@ -10,6 +10,7 @@
 #include "Label.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
+#include "NormalState.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "Sleep.h"
@@ -113,6 +114,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     // rather than with the application's.
     setAttribute(Qt::WA_NativeWindow);
     setWindowIcon(IcoIcon(windowIconPath));
+    // The window has one size: a request to maximise it or to fill the screen is turned down.
+    KeepNormalState(this);
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
     setFont(FaceOf(MsSansSerifFaces, 11));
 
@@ -441,13 +444,6 @@ void TMirtal2::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         noticeFrame();
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // The window has one size: a request to maximise it or to fill the screen is turned down,
-    // and the platform puts the window back where it was.
-    const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (windowState() & refused)
-        setWindowState(windowState() & ~refused);
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
