@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: prepares the application, shows the window and runs until it is closed.
-#include "Environment.h"
+#include "DisplayFailure.h"
+#include "SessionBus.h"
 #include "Start.h"
 #include "Unit1.h"
 

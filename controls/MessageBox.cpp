@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 
 #include "NormalState.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,6 +36,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     ok_ = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     setDefaultButton(ok_);
     setEscapeButton(ok_);
+    WhenFrameArrives(this, [this] { centreOnScreen(); });
     KeepNormalState(this);
 }
 
@@ -48,17 +50,6 @@ QLabel* MessageBox::textLabel() const {
 void MessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     centreOnScreen();
-}
-
-// On X11 the window manager puts its frame around the box only after the box shows; by the time
-// the box is active the frame is known, and the box is centred once more with it.
-bool MessageBox::event(QEvent* event) {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::WindowActivate && !framed_ && frameGeometry().size() != size()) {
-        framed_ = true;
-        centreOnScreen();
-    }
-    return handled;
 }
 
 // Qt puts a box with a parent over the middle of its parent; this one goes in the middle of the

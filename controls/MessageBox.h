@@ -21,13 +21,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void centreOnScreen();
 
     QPushButton* ok_;
-    bool framed_ = false;
 };
 
 // Shows the text over the given window, or over the active one.

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ProgressBar.h"
 
-#include <QBackingStore>
-#include <QPainter>
-#include <QWindow>
+#include "DirectPaint.h"
 
-#include <cmath>
+#include <QPainter>
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,39 +61,7 @@ void ProgressBar::showPosition(int position) {
     setAttribute(Qt::WA_UpdatesDisabled, false);
     const QRegion changed = changedColumns(before, filledWidth());
     if (!changed.isEmpty())
-        paintNow(changed);
-}
-
-// Paints the region straight into the window's backing store and sends just that region to the
-// screen. Other widgets' pending paints stay pending until the event loop handles them.
-void ProgressBar::paintNow(const QRegion& region) {
-    QWidget* top = window();
-    QWindow* handle = top->windowHandle();
-    QBackingStore* store = top->backingStore();
-    if (!isVisible() || !handle || !handle->isExposed() || !store || store->size() != top->size()) {
-        update(region);
-        return;
-    }
-    QRegion painted = region;
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio)) {
-        // At a fractional scale a screen pixel can straddle two columns; one more column on each
-        // side takes in every pixel whose look may change.
-        painted = QRegion();
-        for (const QRect& columns : region)
-            painted += columns.adjusted(-1, 0, 1, 0);
-        painted &= rect();
-    }
-    const QPoint offset = mapTo(top, QPoint());
-    const QRegion inWindow = painted.translated(offset);
-    store->beginPaint(inWindow);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter painter(device);
-        // render() puts the region's top-left corner at the offset it is given.
-        render(&painter, offset + painted.boundingRect().topLeft(), painted, {});
-    }
-    store->endPaint();
-    store->flush(inWindow, handle);
+        PaintNow(this, changed);
 }
 
 void ProgressBar::paintEvent(QPaintEvent*) {

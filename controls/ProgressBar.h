@@ -35,7 +35,6 @@ private:
     // The columns, in the bar's coordinates, that look different with one filled width than
     // with another.
     QRegion changedColumns(int filledBefore, int filledAfter) const;
-    void paintNow(const QRegion& region);
 
     // The channel of a full bar, drawn again when the size or the colours change.
     QImage blocks_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program started where it cannot open its window ends with status 1 and one line on standard
-// error that says what is missing; and without Qt's JPEG plugin its warning names the plugin.
+// error that says what is missing; a crash below Qt keeps its last words; and without Qt's JPEG
+// plugin its warning names the plugin.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using Settings = QList<QPair<QString, QString>>; // an empty value unsets the variable
 Q_DECLARE_METATYPE(Settings)
@@ -53,6 +56,11 @@ class TestHostileStart : public QObject {
         }
         auto* process = new QProcess(this);
         process->setProcessEnvironment(environment);
+        // The crash asked for leaves no core behind.
+        process->setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+        });
         process->start(program, {});
         return process;
     }
@@ -133,6 +141,20 @@ private slots:
         for (const QString& part : expected)
             QVERIFY2(err.contains(part), qPrintable("\"" + part + "\" not in: " + err));
         QCOMPARE(process->readAllStandardOutput(), QByteArray());
+    }
+
+    // Whatever a library below Qt writes before it crashes while Qt starts reaches the user.
+    void crashWhileStartingKeepsItsWords() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
+            QSKIP("Qt's X11 platform plugin is not installed.");
+        QProcess* process = start(MIRTAL2_PROGRAM, {{"QT_QPA_PLATFORM", "xcb"},
+                                                    {"DISPLAY", ":77"},
+                                                    {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY}});
+        QVERIFY2(process->waitForFinished(60000), "the program did not end");
+        const QString err = QString::fromLocal8Bit(process->readAllStandardError());
+        QCOMPARE(process->exitStatus(), QProcess::CrashExit);
+        QVERIFY2(err.contains(u"crash-in-xcb-connect: the last words before the crash"),
+                 qPrintable("the library's line is lost: " + err));
     }
 
     void pictureWithoutItsDecoder() {

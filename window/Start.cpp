@@ -17,15 +17,7 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
-    // Drawing through shared memory makes Qt wait for the X server before each new frame of a
-    // region it drew before: a round trip for every step of the sweep. The user's choice stands.
-    // Qt reads the variable only as it connects, and nothing started from here inherits it.
-    const bool shmChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    if (!shmChosen)
-        qputenv("QT_XCB_NO_MITSHM", "1");
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
-    if (!shmChosen)
-        qunsetenv("QT_XCB_NO_MITSHM");
 
     // How the desktop matches the window to its entry and icon: the app id on Wayland, the
     // window class on X11; neither follows the executable's name.

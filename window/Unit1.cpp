@@ -16,20 +16,17 @@
 #include "Sleep.h"
 #include "StatusBar.h"
 #include "TrackBar.h"
+#include "WindowFrame.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-
-#include <algorithm>
 
 TMirtal2* Mirtal2 = nullptr;
 
@@ -131,6 +128,9 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(DesignedPosition);
+    // The window's own place is used, as the position reported while the frame is being added
+    // can be a passing one.
+    WhenFrameArrives(this, [this] { keepOnScreen(FrameMargins(this)); });
 
     // Enter runs the Calculate command from every control: the window takes the key before the
     // focused control sees it, as under some desktops' themes a radio button would press itself.
@@ -285,7 +285,7 @@ void TMirtal2::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         place_ = geometry().topLeft();
-        keepOnScreen(frameMargins());
+        keepOnScreen(FrameMargins(this));
     }
     if (QWindow* handle = windowHandle(); handle && !watchingScreen_) {
         watchingScreen_ = true;
@@ -391,59 +391,17 @@ bool isEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
-// The least move along one axis that brings [start, start + length) inside [low, high); a window
-// longer than the screen keeps its leading edge, with the title bar and the menu, on it.
-int fitted(int start, int length, int low, int high) {
-    if (length >= high - low)
-        return low;
-    return std::clamp(start, low, high - length);
-}
-
 } // namespace
-
-QMargins TMirtal2::frameMargins() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
 
 void TMirtal2::keepOnScreen(const QMargins& frame) {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
-    const QRect outer = QRect(place_, size()).marginsAdded(frame);
-    const QPoint shift(
-        fitted(outer.left(), outer.width(), area.left(), area.left() + area.width()) - outer.left(),
-        fitted(outer.top(), outer.height(), area.top(), area.top() + area.height()) - outer.top());
-    if (shift.isNull())
+    const QPoint place = KeptInside(QRect(place_, size()), frame, screen->availableGeometry());
+    if (place == place_)
         return;
-    place_ += shift;
+    place_ = place;
     setGeometry(QRect(place_, size()));
-}
-
-// On X11 the window manager puts its frame around the window only after the window shows; the
-// window learns of it with the next move or activation. Then the frame, too, has to fit. The
-// position reported while the frame is being added can be a passing one, so the window's own
-// place is used.
-void TMirtal2::noticeFrame() {
-    const QMargins frame = frameMargins();
-    if (shown_ && !frameKnown_ && !frame.isNull()) {
-        frameKnown_ = true;
-        keepOnScreen(frame);
-    }
-}
-
-void TMirtal2::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    noticeFrame();
-}
-
-void TMirtal2::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        noticeFrame();
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {

@@ -99,8 +99,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -108,14 +106,11 @@ private:
     void createControls();
     void bindHandlers();
     void updatePicture();
-    QMargins frameMargins() const;
     void keepOnScreen(const QMargins& frame);
-    void noticeFrame();
 
     Language currentLanguage_ = Language::Russian;
     bool watchingScreen_ = false;
     bool shown_ = false;
-    bool frameKnown_ = false;
     // Where the window's client area opened, kept on the screen.
     QPoint place_ = DesignedPosition;
 };

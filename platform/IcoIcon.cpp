@@ -9,7 +9,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -19,16 +18,14 @@ namespace {
 // would have.
 class IcoIconEngine : public QIconEngine {
 public:
+    // The program's icons hold one frame of each size; of several, the first is taken.
     explicit IcoIconEngine(const QString& path) : path_(path) {
         const QList<QSize> frames = frameSizes(path_);
         for (int i = 0; i < int(frames.size()); ++i) {
-            qsizetype at = sizes_.indexOf(frames[i]);
-            if (at < 0) {
-                at = sizes_.size();
+            if (!sizes_.contains(frames[i])) {
                 sizes_.append(frames[i]);
-                frames_.append(QList<int>());
+                frames_.append(i);
             }
-            frames_[at].append(i);
         }
         decoded_.fill(false, sizes_.size());
     }
@@ -113,32 +110,21 @@ private:
         return best;
     }
 
-    // Of several frames of one size, the one of the deepest original colour depth, as QIcon
-    // keeps it.
     void decode(qsizetype index) {
         if (index < 0 || decoded_[index])
             return;
         decoded_[index] = true;
-        const auto depth = [](const QImage& image) {
-            const QString text = image.text(QStringLiteral("_q_icoOrigDepth"));
-            return text.isEmpty() ? 32 : text.toInt();
-        };
         QImageReader reader(path_);
-        QImage chosen;
-        for (const int frame : std::as_const(frames_[index])) {
-            if (!reader.jumpToImage(frame))
-                continue;
-            const QImage image = reader.read();
-            if (!image.isNull() && (chosen.isNull() || depth(image) > depth(chosen)))
-                chosen = image;
-        }
-        if (!chosen.isNull())
-            decodedFrames_.addPixmap(QPixmap::fromImage(chosen));
+        if (!reader.jumpToImage(frames_[index]))
+            return;
+        const QImage image = reader.read();
+        if (!image.isNull())
+            decodedFrames_.addPixmap(QPixmap::fromImage(image));
     }
 
     QString path_;
     QList<QSize> sizes_;
-    QList<QList<int>> frames_;
+    QList<int> frames_;
     QList<bool> decoded_;
     QIcon decodedFrames_;
 };

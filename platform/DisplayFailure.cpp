@@ -1,26 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Environment.h"
+#include "DisplayFailure.h"
 
 #include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
-void UseOnlyARunningSessionBus() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // libdbus autolaunches a bus only when this is unset (or "autolaunch:").
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-    if (runtimeDir.isEmpty())
-        runtimeDir = "/run/user/" + QByteArray::number(getuid());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtimeDir + "/bus");
-#endif
-}
+#include <utility>
 
 namespace {
 
@@ -109,94 +94,72 @@ QString DisplayFailureLine(const QStringList& qtMessages) {
 
 namespace {
 
+// A message of Qt's, kept with what its handler needs to pass it on later.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
 struct Capture {
     QtMessageHandler previous = nullptr;
-    QStringList messages;
-#ifdef Q_OS_UNIX
-    int savedStderr = -1;
-    std::FILE* held = nullptr;
-#endif
+    QList<HeldMessage> held;
 };
 Capture* capture = nullptr;
 
-void writeToRealStderr(const QByteArray& text) {
-#ifdef Q_OS_UNIX
-    if (capture->savedStderr >= 0) {
-        qsizetype done = 0;
-        while (done < text.size()) {
-            const ssize_t n = write(capture->savedStderr, text.constData() + done,
-                                    static_cast<size_t>(text.size() - done));
-            if (n <= 0)
-                return;
-            done += n;
-        }
-        return;
+// Passes on, in order, what Qt said meanwhile.
+void passOnHeld() {
+    const QList<HeldMessage> held = std::exchange(capture->held, {});
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(
+            message.file.isNull() ? nullptr : message.file.constData(), message.line,
+            message.function.isNull() ? nullptr : message.function.constData(),
+            message.category.constData());
+        capture->previous(message.type, context, message.text);
     }
-#endif
-    std::fputs(text.constData(), stderr);
-    std::fflush(stderr);
-}
-
-// Passes on what was held back and writes to the real standard error from then on.
-void releaseHeld() {
-#ifdef Q_OS_UNIX
-    if (!capture->held)
-        return;
-    std::fflush(stderr);
-    dup2(capture->savedStderr, STDERR_FILENO);
-    std::rewind(capture->held);
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, capture->held)) > 0)
-        std::fwrite(buffer, 1, n, stderr);
-    std::fflush(stderr);
-    std::fclose(capture->held);
-    capture->held = nullptr;
-    close(capture->savedStderr);
-    capture->savedStderr = -1;
-#endif
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        capture->messages << message;
-        capture->previous(type, context, message);
+        capture->held.append(
+            {type, QByteArray(context.file), context.line, QByteArray(context.function),
+             QByteArray(context.category ? context.category : "default"), message});
         return;
     }
     // Qt ends a failed platform start with qFatal and an abort, advising to reinstall the
     // program; one line that names what is missing serves the user better.
     if (!message.contains(u"platform plugin")) {
-        // Any other fatal error is Qt's own to report, after what was held back.
-        releaseHeld();
+        // Any other fatal error is Qt's own to report, after what it said before.
+        passOnHeld();
         capture->previous(type, context, message);
         return;
     }
-    capture->messages << message;
-    const QString line = QStringLiteral("Mirtal2: cannot open the window: %1.\n")
-                             .arg(DisplayFailureLine(capture->messages));
-    writeToRealStderr(line.toLocal8Bit());
+    QStringList messages;
+    for (const HeldMessage& held : std::as_const(capture->held))
+        messages << held.text;
+    messages << message;
+    const QString line =
+        QStringLiteral("Mirtal2: cannot open the window: %1.\n").arg(DisplayFailureLine(messages));
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
     std::_Exit(1);
 }
 
 } // namespace
 
+// Only Qt's messages are held back: what a library below it writes to standard error itself,
+// the last words before a crash among them, reaches the user at once.
 DisplayFailureReport::DisplayFailureReport() {
     capture = new Capture;
-#ifdef Q_OS_UNIX
-    // Some libraries under Qt (libwayland among them) write to standard error themselves.
-    std::fflush(stderr);
-    capture->held = std::tmpfile();
-    if (capture->held) {
-        capture->savedStderr = dup(STDERR_FILENO);
-        dup2(fileno(capture->held), STDERR_FILENO);
-    }
-#endif
     capture->previous = qInstallMessageHandler(&onMessage);
 }
 
 DisplayFailureReport::~DisplayFailureReport() {
     qInstallMessageHandler(capture->previous);
-    releaseHeld();
+    passOnHeld();
     delete capture;
     capture = nullptr;
 }

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "DirectPaint.h"
+
+#include <QBackingStore>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+
+void PaintNow(QWidget* widget, const QRegion& region) {
+    QWidget* top = widget->window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (!widget->isVisible() || !handle || !handle->isExposed() || !store ||
+        store->size() != top->size()) {
+        widget->update(region);
+        return;
+    }
+    QRegion painted = region;
+    const qreal ratio = widget->devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale a screen pixel can straddle two columns; one more column on each
+        // side takes in every pixel whose look may change.
+        painted = QRegion();
+        for (const QRect& columns : region)
+            painted += columns.adjusted(-1, 0, 1, 0);
+        painted &= widget->rect();
+    }
+    const QPoint offset = widget->mapTo(top, QPoint());
+    const QRegion inWindow = painted.translated(offset);
+    store->beginPaint(inWindow);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        // render() puts the region's top-left corner at the offset it is given.
+        widget->render(&painter, offset + painted.boundingRect().topLeft(), painted, {});
+    }
+    store->endPaint();
+    store->flush(inWindow, handle);
+}

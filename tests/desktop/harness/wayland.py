@@ -1,0 +1,173 @@
+# SPDX-License-Identifier: MIT
+"""Wayland: the program as a client of a headless weston, which tells what it asked of the
+compositor through its own protocol log (WAYLAND_DEBUG), or of a headless sway, which can close
+its window as a user would and is asked about it through swaymsg."""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+from harness.core import ESSENTIAL, Skip, log, need, run, wait_for
+
+QT_PLATFORMS = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class WaylandClientLog:
+    """What the program asked of the compositor, from its own protocol log (WAYLAND_DEBUG)."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def requests(self, name):
+        with open(self.path, errors="replace") as f:
+            return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", f.read())
+
+    def sizes(self, name):
+        return [tuple(int(n) for n in args.split(",")) for args in self.requests(name)]
+
+    def acknowledged(self):
+        with open(self.path, errors="replace") as f:
+            return "-> xdg_surface@" in f.read() and self.requests("set_app_id")
+
+
+def wayland_client_setting(case):
+    """The desktop entry's id and an environment without any other display, desktop or scale."""
+    if not any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in QT_PLATFORMS):
+        raise Skip("Qt's Wayland platform plugin is missing (Debian package qt6-wayland)")
+    app_id = os.path.basename(case.args.entry).removesuffix(".desktop")
+    env = dict(os.environ)
+    for variable in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
+                     "QT_SCALE_FACTOR", "SWAYSOCK"):
+        env.pop(variable, None)
+    return app_id, env
+
+
+def stop(processes):
+    ESSENTIAL.clear()
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            process.wait()
+
+
+class Weston:
+    """A headless weston on a socket of its own, started and ended by this object."""
+
+    def __init__(self, case):
+        need(("weston", "weston"))
+        self.case = case
+        self.app_id, env = wayland_client_setting(case)
+        socket = f"mirtal2-{os.getpid()}"
+        runtime = os.path.join(case.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env["XDG_RUNTIME_DIR"] = runtime
+        self.processes = []
+        weston_log = os.path.join(case.args.artifacts, f"{case.name}-weston.log")
+        if os.path.exists(weston_log):
+            os.remove(weston_log)  # weston adds to its log
+        weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--width=1024", "--height=768",
+             f"--socket={socket}", "--no-config", "--idle-time=0", f"--log={weston_log}"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(weston)
+        ESSENTIAL.append(("weston", weston))
+        try:
+            wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+        except BaseException:
+            self.close()
+            raise
+        log(f"weston, headless, socket {socket}")
+        self.env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+
+    def start_program(self, stderr_path, **extra_env):
+        program = subprocess.Popen([self.case.args.program], env=dict(self.env, **extra_env),
+                                   stdout=subprocess.DEVNULL, stderr=open(stderr_path, "w"))
+        self.processes.append(program)
+        return program
+
+    def close(self):
+        # weston has no way to ask a window to close and no input here: the program is stopped.
+        stop(self.processes)
+
+
+class Sway:
+    """A headless sway in a runtime directory of its own, started and ended by this object."""
+
+    def __init__(self, case):
+        need(("sway", "sway"), ("swaymsg", "sway"))
+        self.case = case
+        self.app_id, env = wayland_client_setting(case)
+        # sway refuses to run as root; there it runs as nobody, in a runtime directory of its own.
+        as_user = []
+        if os.geteuid() == 0:
+            need(("setpriv", "util-linux"))
+            as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+        self.runtime = runtime = tempfile.mkdtemp(prefix="mirtal2-sway-")
+        config = os.path.join(runtime, "config")
+        with open(config, "w") as f:
+            f.write("output HEADLESS-1 resolution 1024x768\n")
+        if as_user:
+            os.chown(runtime, 65534, 65534)
+            os.chown(config, 65534, 65534)
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=runtime, WLR_BACKENDS="headless",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        self.processes = []
+        sway_log = os.path.join(case.args.artifacts, f"{case.name}-sway.log")
+        sway = subprocess.Popen([*as_user, "sway", "-c", config], env=env,
+                                stdout=subprocess.DEVNULL, stderr=open(sway_log, "w"))
+        self.processes.append(sway)
+        ESSENTIAL.append(("sway", sway))
+
+        def sockets():
+            names = os.listdir(runtime)
+            display = [n for n in names if re.fullmatch(r"wayland-\d+", n)]
+            ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
+            return (display[0], os.path.join(runtime, ipc[0])) if display and ipc else None
+
+        try:
+            display, self.ipc = wait_for("sway's sockets", sockets)
+        except BaseException:
+            self.close()
+            raise
+        log(f"sway, headless, display {display}")
+        self.env = dict(env, WAYLAND_DISPLAY=display, QT_QPA_PLATFORM="wayland")
+
+    def msg(self, *arguments):
+        return run("swaymsg", "-s", self.ipc, *arguments)
+
+    def windows(self):
+        """Every window in sway's tree."""
+        def walk(node):
+            if node.get("app_id") is not None or node.get("window") is not None:
+                yield node
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                yield from walk(child)
+        return list(walk(json.loads(self.msg("-r", "-t", "get_tree"))))
+
+    def start_program(self, stderr_path, **extra_env):
+        env = dict(self.env, **extra_env)
+        # Built with the sanitizers, the program is checked for leaks at exit, but for those that
+        # Qt's Wayland plugin leaves in libwayland-client.
+        suppressions = os.path.join(os.path.dirname(HERE), "wayland-leaks.supp")
+        env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [self.env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+        program = subprocess.Popen([self.case.args.program], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=open(stderr_path, "w"))
+        self.processes.append(program)
+        return program
+
+    def close(self):
+        stop(self.processes)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def run_compositor_case(case, registered):
+    compositor = {"weston": Weston, "sway": Sway}[registered.desktop](case)
+    try:
+        registered.function(case, compositor, **registered.params)
+    finally:
+        compositor.close()
