@@ -58,7 +58,7 @@ void MessageBox::centreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
+    QRect frame = geometry().marginsAdded(FrameMargins(this));
     frame.moveCenter(screen->geometry().center());
     move(frame.topLeft());
 }

@@ -52,6 +52,10 @@ private:
 QMargins FrameMargins(const QWidget* window) {
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
+    // While KWin makes its frame, Qt can read the frame's first size, 1 by 1, which encloses
+    // nothing: the frame is not known yet.
+    if (!outer.contains(inner))
+        return {};
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }

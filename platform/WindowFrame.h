@@ -12,7 +12,8 @@
 
 class QWidget;
 
-// The frame around a top-level window, as margins; none until the window manager has added it.
+// The frame around a top-level window, as margins; none until the window manager has added a
+// frame that encloses the window.
 QMargins FrameMargins(const QWidget* window);
 
 // Where the client area at `client` goes, by the least move along each axis, for it and its
