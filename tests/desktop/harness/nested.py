@@ -126,8 +126,9 @@ class NestedCompositor:
 
     def alive(self):
         if self.program.poll() is not None:
-            raise Failure(f"the program ended with status {self.program.returncode}: "
-                          f"{self.log_text()[-600:]}")
+            said = [line for line in self.log_text().splitlines() if not line.startswith("[")]
+            raise Failure(f"the program ended with status {self.program.returncode}, saying: "
+                          + " / ".join(said[-3:]))
         return True
 
     def click(self, x, y, toplevel):

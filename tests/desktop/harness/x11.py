@@ -287,7 +287,13 @@ class Program:
 
     def close_and_wait(self):
         """Closes the window as a user does, with the window manager's Alt+F4; returns the exit
-        status."""
+        status. KWin takes its keys through KDE's global shortcut service, which does not run
+        here: under it the window is closed as a taskbar closes it."""
+        if self.desktop.wm_name == "kwin":
+            self.desktop.x("wmctrl", "-i", "-c", str(self.main))
+            wait_for("the program to end after the close request", lambda: self.strace.poll() is not None)
+            return self.strace.returncode
+
         def ended():
             self.wait_active(self.main)
             self.desktop.key("alt+F4")
