@@ -7,6 +7,11 @@
 # the targets and Google Benchmark's tables. Instruction counts come from callgrind and repeat to
 # a tenth of a percent; wall times are paired medians of interleaved runs. The tests never run
 # this.
+# Every figure is measured twice: with the machine's own fonts, and with a small fixed set that
+# it sets up itself (fontconfig given the DejaVu and Liberation folders alone, with the system's
+# and the user's rules), whose figures carry "_small_fonts" after the platform's name, so that
+# runs on machines with other fonts compare. The start-ups include Qt's stock widgets in the
+# window's layout (stock_window), a reference for the program's own overhead over Qt.
 #   MIRTAL2_BENCH_RUNS=N   start-ups of each program on each platform (default 40)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -16,10 +21,12 @@ ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" libbenchmark-dev
 # Instruction counts and the X11 run need these; the rest is measured without them.
 (ensure_packages valgrind) >&2 || true
 (ensure_packages xvfb x11-utils dbus-daemon) >&2 || true
+# fc-list, to count the fonts.
+ensure_packages fontconfig
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target first_paint_mirtal2 first_paint_empty first_paint_text \
-    startup bench_window >/dev/null
+    first_paint_stock startup bench_window >/dev/null
 
 bin=$PWD/build-bench/bench
 out=$(mktemp -d)
@@ -37,24 +44,25 @@ trap cleanup EXIT
 measure() {
     local platform=$1 program n
     "$bin/startup" "${MIRTAL2_BENCH_RUNS:-40}" empty_window="$bin/first_paint_empty" \
-        mirtal2="$bin/first_paint_mirtal2" text_window="$bin/first_paint_text" >"$out/startup"
-    sed -n '/^$/q;p' "$out/startup" | sed -E \
+        mirtal2="$bin/first_paint_mirtal2" text_window="$bin/first_paint_text" \
+        stock_window="$bin/first_paint_stock" >"$out/startup_$platform"
+    sed -n '/^$/q;p' "$out/startup_$platform" | sed -E \
         -e "s/^(startup|peak_rss)_mirtal2_ratio:/\1_${platform}_ratio:/" \
-        -e "s/^([a-z_]+)_(mirtal2|text_window|empty_window)_([a-z]+):/\1_\2_${platform}_\3:/" \
+        -e "s/^([a-z_]+)_(mirtal2|text_window|stock_window|empty_window)_([a-z]+):/\1_\2_${platform}_\3:/" \
         -e "s/^startup_runs:/startup_runs_${platform}:/"
 
     if command -v valgrind >/dev/null; then
-        for program in empty_window text_window mirtal2; do
+        for program in empty_window text_window stock_window mirtal2; do
             valgrind --tool=callgrind --callgrind-out-file=/dev/null \
                 "$bin/first_paint_${program%_window}" 2>&1 >/dev/null |
                 sed -n 's/.*Collected : \([0-9]*\)$/\1/p' >"$out/ir_$program"
         done
-        for program in text_window mirtal2; do
+        for program in text_window stock_window mirtal2; do
             n=$([ "$program" = mirtal2 ] && echo "$platform" || echo "${program}_$platform")
             awk -v p="$(cat "$out/ir_$program")" -v e="$(cat "$out/ir_empty_window")" \
                 -v name="$n" 'BEGIN { printf "instructions_%s_ratio: %.3f\n", name, p / e }'
         done
-        for program in empty_window text_window mirtal2; do
+        for program in empty_window text_window stock_window mirtal2; do
             echo "instructions_${program}_${platform}: $(cat "$out/ir_$program")"
         done
     fi
@@ -65,11 +73,33 @@ measure() {
     }
     sed -n '/^$/q;p' "$out/window" | grep -v '^estimate_grams\|^empty_call' | sed -E \
         -e "s/^calculate_ratio:/calculate_${platform}_ratio:/" \
+        -e "s/^calculate_floor_ratio:/calculate_${platform}_floor_ratio:/" \
         -e "s/^calculate_([a-z]+)_ms:/calculate_\1_${platform}_ms:/" \
         -e "s/^calculate_ms:/calculate_${platform}_ms:/" \
         -e "s/^language_switch_/language_switch_${platform}_/"
     cp "$out/window" "$out/window_$platform"
 }
+
+# The small fixed set of fonts: the 22 files of fonts-dejavu-core and fonts-liberation (which
+# every build installs), linked into a folder of their own, and fontconfig's own configuration
+# with that folder alone and a cache of its own, all removed with the rest at the end.
+small_fonts=$out/small-fonts.conf
+mkdir -p "$out/small-fonts" "$out/small-fonts-cache"
+for font in /usr/share/fonts/truetype/dejavu/DejaVu{Sans,SansMono,Serif}{,-Bold}.ttf \
+    /usr/share/fonts/truetype/liberation/Liberation*.ttf; do
+    [ -f "$font" ] && ln -s "$font" "$out/small-fonts/"
+done
+cat >"$small_fonts" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$out/small-fonts</dir>
+  <cachedir>$out/small-fonts-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+echo "fonts_installed: $(fc-list | wc -l)"
+echo "fonts_small_set: $(FONTCONFIG_FILE=$small_fonts fc-list | wc -l)"
 
 # The X server, and the client that stays connected to it.
 display=
@@ -98,15 +128,17 @@ fi
 {
     QT_QPA_PLATFORM=offscreen measure offscreen
     # The figures under their earlier names: the offscreen platform's.
-    sed -n '/^$/q;p' "$out/startup"
+    sed -n '/^$/q;p' "$out/startup_offscreen"
     sed -n '/^$/q;p' "$out/window_offscreen"
+    FONTCONFIG_FILE=$small_fonts QT_QPA_PLATFORM=offscreen measure offscreen_small_fonts
 
     if [ -n "$display" ]; then
         export -f measure
-        export bin out MIRTAL2_BENCH_RUNS
+        export bin out small_fonts MIRTAL2_BENCH_RUNS
         # dbus-daemon's warning that it may not raise its file limit is left out.
         DISPLAY=$display QT_QPA_PLATFORM=xcb dbus-run-session -- \
-            bash -c 'set -euo pipefail; measure x11' 2> >(grep -v 'fd limit' >&2)
+            bash -c 'set -euo pipefail; measure x11
+                FONTCONFIG_FILE=$small_fonts measure x11_small_fonts' 2> >(grep -v 'fd limit' >&2)
     fi
 } | tee "$out/figures"
 
@@ -115,19 +147,26 @@ verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
     if (v == "") { print "not measured"; exit }
     ok = (op == "<=") ? v <= t : v >= t; print ok ? "met" : "missed" }'; }
 echo
-row() { printf '%-48s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4 $5" "$(verdict "$2" "$4" "$5")"; }
-printf '%-48s %9s %9s %9s\n' figure measured "one label" target
-for p in offscreen x11; do
+row() {
+    printf '%-60s %9s %9s %9s %9s  %s\n' "$1" "$2" "$3" "$4" "$5 $6" "$(verdict "$2" "$5" "$6")"
+}
+printf '%-60s %9s %9s %9s %9s\n' figure measured "one label" "stock Qt" target
+for p in offscreen x11 offscreen_small_fonts x11_small_fonts; do
     row "start-up / empty Qt window, $p" "$(value "startup_${p}_ratio")" \
-        "$(value "startup_text_window_${p}_ratio")" "<=" 1.50
+        "$(value "startup_text_window_${p}_ratio")" "$(value "startup_stock_window_${p}_ratio")" \
+        "<=" 1.50
     row "instructions / empty Qt window, $p" "$(value "instructions_${p}_ratio")" \
-        "$(value "instructions_text_window_${p}_ratio")" "<=" 2.0
+        "$(value "instructions_text_window_${p}_ratio")" \
+        "$(value "instructions_stock_window_${p}_ratio")" "<=" 2.0
     row "peak RSS / empty Qt window, $p" "$(value "peak_rss_${p}_ratio")" \
-        "$(value "peak_rss_text_window_${p}_ratio")" "<=" 1.20
-    row "Calculate / 303 ms, $p" "$(value "calculate_${p}_ratio")" "" "<=" 1.05
-    row "fastest Calculate, ms, $p" "$(value "calculate_fastest_${p}_ms")" "" ">=" 303
+        "$(value "peak_rss_text_window_${p}_ratio")" "$(value "peak_rss_stock_window_${p}_ratio")" \
+        "<=" 1.20
+    row "Calculate / its 101 pauses alone, $p" "$(value "calculate_${p}_floor_ratio")" "" "" \
+        "<=" 1.02
+    row "Calculate / 303 ms, $p" "$(value "calculate_${p}_ratio")" "" "" "<=" 1.05
+    row "fastest Calculate, ms, $p" "$(value "calculate_fastest_${p}_ms")" "" "" ">=" 303
     row "language switch, drawn / 60 Hz frame, $p" \
-        "$(value "language_switch_${p}_frame_ratio")" "" "<=" 0.25
+        "$(value "language_switch_${p}_frame_ratio")" "" "" "<=" 0.25
 done
 echo
 sed -n '/^-\{10,\}/,$p' "$out/window_offscreen"

@@ -7,6 +7,7 @@
 #include "Estimate.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
+#include "Sleep.h"
 #include "Start.h"
 #include "Unit1.h"
 
@@ -29,8 +30,16 @@ TMirtal2* window = nullptr;
 constexpr double designedSweepMs = 101 * 3.0;
 constexpr double frameMs = 1000.0 / 60.0;
 
+template <typename T> T median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void Calculate(benchmark::State& state) {
     std::vector<double> times;
+    // The floor of a sweep: its 101 pauses alone, made as the sweep makes them.
+    std::vector<double> floorTimes, floorRatios;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -39,16 +48,27 @@ void Calculate(benchmark::State& state) {
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1e3);
         times.push_back(ms);
+        // By turns with each sweep, so that the machine's load weighs on both.
+        state.PauseTiming();
+        timer.restart();
+        for (int step = 0; step <= 100; ++step)
+            SleepAtLeast(3);
+        floorTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        floorRatios.push_back(ms / floorTimes.back());
+        state.ResumeTiming();
     }
-    const QString expected = QString::fromUtf8(ResultSentence(193, 40, window->currentLanguage()));
+    const QString expected =
+        QString::fromUtf8(ResultSentence(Grams(193), Strength(40), window->currentLanguage()));
     if (window->Label3->text() != expected || window->ProgressBar1->value() != 0)
         state.SkipWithError("Calculate did not end with the result line and an empty bar");
     // The median, as a sleep now and then overslept by a busy machine would move a mean.
     std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    state.counters["median_ms"] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    state.counters["median_ms"] = median(times);
     state.counters["fastest_ms"] = times.front();
     state.counters["slowest_ms"] = times.back();
+    state.counters["floor_ms"] = median(floorTimes);
+    // Paired: each sweep against the pauses made right after it.
+    state.counters["floor_ratio"] = median(floorRatios);
 }
 BENCHMARK(Calculate)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -176,6 +196,8 @@ int main(int argc, char* argv[]) {
         std::printf("calculate_ms: %.1f\n", ms);
         std::printf("calculate_fastest_ms: %.1f\n", recorder.counter(calculate, "fastest_ms"));
         std::printf("calculate_slowest_ms: %.1f\n", recorder.counter(calculate, "slowest_ms"));
+        std::printf("calculate_floor_ratio: %.3f\n", recorder.counter(calculate, "floor_ratio"));
+        std::printf("calculate_floor_ms: %.1f\n", recorder.counter(calculate, "floor_ms"));
     }
     if (has({"LanguageSwitch", "LanguageSwitchDrawn"})) {
         const double drawnUs = recorder.time("LanguageSwitchDrawn");

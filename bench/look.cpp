@@ -4,6 +4,8 @@
 // with, and every frame of both icons; on X11 also the window as the server has it and the icon
 // the window manager is given (_NET_WM_ICON).
 //   look OUTDIR
+#include "InterfaceTexts.h"
+#include "MessageBox.h"
 #include "Start.h"
 #include "Unit1.h"
 
@@ -73,9 +75,9 @@ QString pathOf(const QWidget* widget) {
     return names.join(u'/');
 }
 
-void writeFaces(const TMirtal2& window, QTextStream& out) {
+void writeFaces(QWidget& window, QTextStream& out) {
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
-    widgets.prepend(const_cast<TMirtal2*>(&window));
+    widgets.prepend(&window);
     for (const QWidget* widget : widgets) {
         const QFontInfo info(widget->font());
         out << pathOf(widget) << ": " << info.family() << ' ' << info.styleName() << ' '
@@ -145,6 +147,29 @@ int main(int argc, char* argv[]) {
     ok = faces.open(QIODevice::WriteOnly | QIODevice::Text) && ok;
     QTextStream out(&faces);
     writeFaces(window, out);
+
+    // The menus as they drop down, and the three message boxes.
+    for (QMenu* menu : window.MainMenu1->findChildren<QMenu*>()) {
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        ok = QTest::qWaitForWindowExposed(menu) && ok;
+        QTest::qWait(50);
+        ok = menu->grab().save(in + QStringLiteral("menu-") + menu->objectName() +
+                               QStringLiteral(".png")) &&
+             ok;
+        menu->hide();
+    }
+    const FixedTexts& texts = OneFormTexts();
+    int boxNumber = 0;
+    for (std::string_view text :
+         {texts.versionMessage, texts.thanksMessage, texts.warningMessage}) {
+        MessageBox box(QString::fromUtf8(text), &window);
+        box.show();
+        ok = QTest::qWaitForWindowExposed(&box) && ok;
+        QTest::qWait(50);
+        ok = box.grab().save(in + QStringLiteral("box-%1.png").arg(++boxNumber)) && ok;
+        writeFaces(box, out);
+        box.hide();
+    }
 
     QFile icons(in + QStringLiteral("icons.txt"));
     ok = icons.open(QIODevice::WriteOnly | QIODevice::Text) && ok;

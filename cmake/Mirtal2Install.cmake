@@ -46,9 +46,14 @@ endif()
 set(CPACK_PACKAGE_NAME mirtal2)
 set(CPACK_PACKAGE_VENDOR "The Mirtal2 developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "light-hearted drinking calculator (a joke, not advice)")
-set(CPACK_PACKAGE_DESCRIPTION "Mirtal2 tells you, with a wink, how many grams of a drink \
-you can drink, from the strength of the drink, your age and weight and ten playful questions. \
-The window speaks Russian and English. It is a joke, not advice.")
+# Lines of the extended description, each within Debian's 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Mirtal2 tells you, with a wink, how many grams of a drink you can drink,"
+    "from the strength of the drink, your age and weight and ten playful"
+    "questions. The window speaks Russian and English."
+    ""
+    "It is a joke, not advice: the number comes from a humorous rule of thumb,"
+    "not from medicine, and says nothing about what is safe for you.")
 set(CPACK_PACKAGE_CONTACT "The Mirtal2 developers <mirtal2@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${MIRTAL2_HOME_PAGE_ADDRESS}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -64,4 +69,29 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # session gets a line naming the package.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+# What Debian's policy asks of every package beside the program: the copyright in the
+# machine-readable format, a changelog and a manual page, the last two compressed to the utmost
+# and without a time stamp, so that a rebuild makes the same files.
+if(NOT WIN32)
+    set(docs ${CMAKE_CURRENT_BINARY_DIR}/package-docs)
+    configure_file(packaging/copyright.in ${docs}/copyright @ONLY)
+    configure_file(packaging/changelog.in ${docs}/changelog.in @ONLY)
+    configure_file(docs/Mirtal2.1 ${docs}/Mirtal2.1.in @ONLY)
+    find_program(MIRTAL2_GZIP gzip REQUIRED)
+    set(compressed)
+    foreach(name changelog Mirtal2.1)
+        add_custom_command(OUTPUT ${docs}/${name}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${docs}/${name}.in ${docs}/${name}
+            COMMAND ${MIRTAL2_GZIP} -9nf ${docs}/${name}
+            DEPENDS ${docs}/${name}.in
+            VERBATIM)
+        list(APPEND compressed ${docs}/${name}.gz)
+    endforeach()
+    add_custom_target(package_docs ALL DEPENDS ${compressed})
+    install(FILES ${docs}/copyright ${docs}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+    install(FILES ${docs}/Mirtal2.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
 include(CPack)

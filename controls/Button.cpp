@@ -7,8 +7,10 @@
 
 Button::Button(QWidget* parent) : QPushButton(parent) {}
 
+// Just inside the frame: the design's word fills the button's height, and the classic place
+// three pixels in would cross its capitals and ascenders.
 QRect Button::focusCueRect() const {
-    return rect().adjusted(3, 3, -4, -4);
+    return rect().adjusted(2, 2, -3, -3);
 }
 
 void Button::paintEvent(QPaintEvent* event) {

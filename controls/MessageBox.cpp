@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBox.h"
 
+#include "LightPalette.h"
 #include "NormalState.h"
 #include "WindowFrame.h"
 
@@ -28,6 +29,7 @@ QString MessageTitle() {
 
 MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(parent) {
     setWindowTitle(MessageTitle());
+    setPalette(LightPalette());
     setWindowModality(Qt::ApplicationModal);
     setIcon(QMessageBox::NoIcon);
     setTextFormat(Qt::PlainText);

@@ -1,13 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "Estimate.h"
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
+namespace {
+
+// Every step of the estimate rounds to nearest, whatever rounding mode the caller left; the
+// caller's mode is given back. The build tells the compiler that the mode can change, so that
+// it keeps the arithmetic between the two.
+class RoundingToNearest {
+public:
+    RoundingToNearest() : callers_(std::fegetround()) {
+        if (callers_ != FE_TONEAREST)
+            std::fesetround(FE_TONEAREST);
+    }
+    ~RoundingToNearest() {
+        if (callers_ != FE_TONEAREST)
+            std::fesetround(callers_);
+    }
+    RoundingToNearest(const RoundingToNearest&) = delete;
+    RoundingToNearest& operator=(const RoundingToNearest&) = delete;
+
+private:
+    int callers_;
+};
+
+} // namespace
+
 // Every step is written in the exact form of the rule (c - c*p, never c*(1 - p)) and stored as a
 // double before the next one; the build forbids contracting these into fused multiply-adds.
 double EstimateGrams(const DrinkingProfile& p) {
+    const RoundingToNearest nearest;
     double c = 0.0;
     const auto reduce = [&c](double share) { c = c - c * share; };
     const auto increase = [&c](double share) { c = c + c * share; };
@@ -124,16 +150,16 @@ template <typename Int> void appendDigits(std::string& out, Int value) {
 
 } // namespace
 
-std::string ResultSentence(double grams, std::int32_t strength, Language language) {
+std::string ResultSentence(Grams grams, Strength strength, Language language) {
     std::string out;
-    appendDigits(out, static_cast<long long>(grams));
+    appendDigits(out, static_cast<long long>(grams.value));
     if (language == Language::Russian) {
         out.append(" граммов").append(" при крепкости напитка ");
-        appendDigits(out, strength);
+        appendDigits(out, strength.value);
         out.append("°");
     } else {
         out.append(" g").append(" of a beverage ");
-        appendDigits(out, strength);
+        appendDigits(out, strength.value);
         out.append("° strong");
     }
     return out;

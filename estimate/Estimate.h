@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The dose estimate: the thirteen answers in, whole grams out, and the sentence that shows them.
-// Pure functions on plain values; no state, no locale, no floating-point environment.
+// Pure functions on plain values; no state, no locale, and the same grams in every rounding mode.
 #pragma once
 
 #include "Language.h"
@@ -37,10 +37,21 @@ constexpr InputRange ageRange{15, 90, DrinkingProfile{}.age};
 constexpr InputRange weightRange{30, 180, DrinkingProfile{}.weight};
 
 // Whole grams (24..19336 over the input ranges), returned as a double holding a whole number.
+// The arithmetic rounds to nearest whatever the current rounding mode, which it leaves as it was.
 double EstimateGrams(const DrinkingProfile& profile);
 
 // Rounds to the nearest whole number, ties to even, whatever the current rounding mode.
 double RoundHalfEven(double value);
 
+// The sentence's two numbers, each of its own type, so that they cannot change places.
+struct Grams {
+    explicit constexpr Grams(double whole) : value(whole) {}
+    double value;
+};
+struct Strength {
+    explicit constexpr Strength(std::int32_t percent) : value(percent) {}
+    std::int32_t value;
+};
+
 // "193 граммов при крепкости напитка 40°" or "193 g of a beverage 40° strong", in UTF-8.
-std::string ResultSentence(double grams, std::int32_t strength, Language language);
+std::string ResultSentence(Grams grams, Strength strength, Language language);

@@ -25,6 +25,8 @@ constexpr LanguageTexts russian{
     .notKnownYet = "ПОКА НЕ ИЗВЕСТНО",
     .calculate = "РАСЧЕТ",
     .homePagePanel = "Новые версии программы на " MIRTAL2_HOME_PAGE_ADDRESS,
+    .pictureName = "Наклонённая бутылка льёт над пустым стаканом",
+    .progressName = "Ход расчёта",
 };
 
 constexpr LanguageTexts english{
@@ -46,6 +48,8 @@ constexpr LanguageTexts english{
     .notKnownYet = "Not clear yet",
     .calculate = "Calculate",
     .homePagePanel = "Home page: -== " MIRTAL2_HOME_PAGE_ADDRESS " ==-",
+    .pictureName = "A bottle pouring above an empty glass",
+    .progressName = "Progress of the calculation",
 };
 
 constexpr FixedTexts fixed{

@@ -53,6 +53,9 @@ struct LanguageTexts {
     std::string_view notKnownYet;     // Label3 before a result
     std::string_view calculate;       // Button1
     std::string_view homePagePanel;   // second status panel
+    // What a screen reader says for the controls that show no text of their own.
+    std::string_view pictureName;  // Image2
+    std::string_view progressName; // ProgressBar1
 };
 
 // The table of switchable texts for one language.

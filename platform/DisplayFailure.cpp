@@ -14,7 +14,7 @@ QString shown(const char* name) {
     return value.isEmpty() ? QString() : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
 }
 
-// The Debian package that ships a platform plugin of Qt 6.
+// The Debian package that ships a platform plugin of Qt 6; none for a plugin Qt 6 does not have.
 QString packageOf(const QString& plugin) {
     if (plugin.startsWith(u"wayland"))
         return QStringLiteral("qt6-wayland");
@@ -30,8 +30,14 @@ QString missingPlugin(const QString& plugin) {
     const QString package = packageOf(plugin);
     if (package.isEmpty())
         return QStringLiteral("there is no Qt platform plugin \"%1\"").arg(plugin);
+#ifdef MIRTAL2_DEBIAN_PACKAGE_HINTS
     return QStringLiteral("Qt's platform plugin \"%1\" is missing (install the Debian package %2)")
         .arg(plugin, package);
+#else
+    return QStringLiteral("Qt's platform plugin \"%1\" is missing (install it from the system's "
+                          "Qt 6 packages)")
+        .arg(plugin);
+#endif
 }
 
 QString unreachableX() {

@@ -29,8 +29,9 @@ protected:
             return false;
         if (event->type() == QEvent::Show)
             shown_ = true;
-        const bool mayKnow =
-            event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
+        const bool mayKnow = event->type() == QEvent::Move ||
+                             event->type() == QEvent::WindowActivate ||
+                             event->type() == QEvent::WindowDeactivate;
         if (shown_ && mayKnow && !FrameMargins(window_).isNull()) {
             done_ = true;
             window_->removeEventFilter(this);

@@ -84,3 +84,15 @@ void ShowScaledWindow(std::unique_ptr<TMirtal2>& window, qreal& factor) {
     QCOMPARE(shown->devicePixelRatioF(), factor);
     window = std::move(shown);
 }
+
+void CountingWindowFixture::setUp() {
+    window = std::make_unique<TMirtal2>();
+    pauses = 0;
+    window->Pause = [this](int) { ++pauses; };
+}
+
+void CountingWindowFixture::showAndActivate() {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}

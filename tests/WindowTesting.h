@@ -10,9 +10,8 @@
 #include <QString>
 
 #include <array>
-#include <utility>
-
 #include <memory>
+#include <utility>
 
 class QWidget;
 class RadioGroup;
@@ -36,6 +35,21 @@ void ClickItem(RadioGroup* group, int index);
 // The first switchable text the window shows otherwise than the language's table has it (the
 // groups, headings, unit, button and home page panel), or an empty string.
 QString WrongText(const TMirtal2& window, Language language);
+
+// A new window for each test function, whose sweep counts its pauses instead of sleeping. A test
+// class derives from it besides QObject and calls setUp from init and tearDown from cleanup.
+class CountingWindowFixture {
+protected:
+    void setUp();
+    void tearDown() { window.reset(); }
+    // How many whole sweeps ran.
+    int runs() const { return pauses / 101; }
+    // Shows the window and waits until it is active; the test fails where it is not.
+    void showAndActivate();
+
+    std::unique_ptr<TMirtal2> window;
+    int pauses = 0;
+};
 
 // Shows a new window at the scale QT_SCALE_FACTOR sets for the run, which must be above 1, and
 // checks that the window drew at it; the test has failed where the window is left empty.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the .deb from the build directory's CPack configuration and checks its control fields
-# and contents.
+# and contents, and that lintian finds no error and no warning in it.
 # Usage: deb-check.sh BUILD_DIR APP_ID
 # Exits with 77 (skipped) when the Debian tools it needs are missing.
 set -euo pipefail
@@ -9,7 +9,7 @@ build=$1
 id=$2
 # CPack works the package's library dependencies out with dpkg-shlibdeps, finding the binaries
 # with file.
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file; do
+for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file lintian:lintian; do
     command -v "${tool%%:*}" >/dev/null ||
         { echo "Skipped: ${tool%%:*} is missing (Debian package ${tool#*:})."; exit 77; }
 done
@@ -39,7 +39,22 @@ names "$depends"$'\n'"$recommends" | grep -qx qt6-wayland ||
     fail "neither Depends nor Recommends holds qt6-wayland: $depends / $recommends"
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/Mirtal2 "./usr/share/applications/$id.desktop" \
-    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$id.png"; do
+    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$id.png" \
+    ./usr/share/doc/mirtal2/copyright ./usr/share/doc/mirtal2/changelog.gz \
+    ./usr/share/man/man1/Mirtal2.1.gz; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
+# Every line of the description fits Debian's 80 columns.
+long=$(field Description | awk 'length > 80')
+[ -z "$long" ] || fail "description lines longer than 80 columns: $long"
+# Lintian's errors and warnings fail; its informational notes are listed.
+if ! report=$(lintian --fail-on error,warning --info "$deb" 2>&1); then
+    fail "lintian: $report"
+fi
+grep -E '^[EW]: ' <<<"$report" && fail "lintian: $report"
+# The packaged program names Debian's packages when a Qt plugin is missing.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/Mirtal2 >"$out/Mirtal2"
+grep -aq 'the Debian package libqt6gui6' "$out/Mirtal2" ||
+    fail "the packaged program does not name Debian's packages (MIRTAL2_DEBIAN_PACKAGE_HINTS is off)"
 echo "$(basename "$deb"): Depends: $depends; Recommends: $recommends"
+[ -z "$report" ] || grep -E '^[IPX]: ' <<<"$report" || true

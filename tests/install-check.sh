@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary root and checks what lands there: the file list, the
-# desktop entry and the AppStream metainfo.
+# desktop entry and the AppStream metainfo. The package's test runs lintian over the rest.
 # Usage: install-check.sh BUILD_DIR APP_ID
 # Exits with 77 (skipped) after the file list when a validator is missing.
 set -euo pipefail
@@ -15,11 +15,14 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 expected=$(sort <<LIST
 usr/bin/Mirtal2
 usr/share/applications/$id.desktop
+usr/share/doc/mirtal2/changelog.gz
+usr/share/doc/mirtal2/copyright
 usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/256x256/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/man1/Mirtal2.1.gz
 usr/share/metainfo/$id.metainfo.xml
 LIST
 )

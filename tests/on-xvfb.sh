@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs a command on an X display of its own (Xvfb, no window manager) with Qt's X11 platform,
-# so that the desktop's theme chosen by the environment takes effect as it would for a user.
-# Exits 77, which CTest reports as skipped, where Xvfb is not installed.
+# Runs a command on an X display of its own (Xvfb, no window manager) and a session bus of its
+# own, with Qt's X11 platform, so that the desktop's theme chosen by the environment takes effect
+# as it would for a user.
+# Exits 77, which CTest reports as skipped, where Xvfb or dbus-run-session is not installed.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
     echo "Xvfb is not installed (Debian package xvfb)"
+    exit 77
+fi
+if ! command -v dbus-run-session >/dev/null; then
+    echo "dbus-run-session is not installed (Debian package dbus-daemon)"
     exit 77
 fi
 dir=$(mktemp -d)
@@ -20,6 +25,8 @@ if [ -z "$display" ]; then
     cat "$dir/xvfb.log" >&2
     exit 1
 fi
+# The display's own session bus, as a desktop session has; without one libdbus would try to
+# start a bus through the display.
 status=0
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@" || status=$?
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb dbus-run-session -- "$@" || status=$?
 exit "$status"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader hears: the names of the sliders, groups, items, button and result lines,
-// in both languages.
+// What a screen reader hears: the names of the sliders, groups, items, button, result lines,
+// picture and progress bar, in both languages.
 #include "InterfaceTexts.h"
 #include "Label.h"
 #include "RadioGroup.h"
@@ -68,6 +68,20 @@ private slots:
         QCOMPARE(roleOf(window->Button1), QAccessible::Button);
         QCOMPARE(spokenName(window->Label2), QString::fromUtf8(t.resultHeading));
         QCOMPARE(spokenName(window->Label3), QString::fromUtf8(t.notKnownYet));
+
+        // The controls without a text of their own.
+        QCOMPARE(roleOf(window->Image2), QAccessible::Graphic);
+        QCOMPARE(spokenName(window->Image2), QString::fromUtf8(t.pictureName));
+        QCOMPARE(roleOf(window->ProgressBar1), QAccessible::ProgressBar);
+        QCOMPARE(spokenName(window->ProgressBar1), QString::fromUtf8(t.progressName));
+        const LanguageTexts& other =
+            InterfaceTexts(language == Language::Russian ? Language::English : Language::Russian);
+        for (QWidget* nameless :
+             {static_cast<QWidget*>(window->Image2), static_cast<QWidget*>(window->ProgressBar1)}) {
+            QVERIFY2(!spokenName(nameless).isEmpty(), qPrintable(nameless->objectName()));
+            QVERIFY(spokenName(nameless) != QString::fromUtf8(other.pictureName));
+            QVERIFY(spokenName(nameless) != QString::fromUtf8(other.progressName));
+        }
 
         window->Pause = [](int) {};
         window->Button1Click();

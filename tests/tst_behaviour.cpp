@@ -37,21 +37,12 @@ void slideTo(TrackBar* bar, int value) {
 
 } // namespace
 
-class TestBehaviour : public QObject {
+class TestBehaviour : public QObject, private CountingWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMirtal2> window;
-    int pauses = 0;
-
-    int runs() const { return pauses / 101; }
     QString result(int grams, int strength, Language language) const {
-        return QString::fromUtf8(ResultSentence(grams, strength, language));
-    }
-    void showAndActivate() {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        return QString::fromUtf8(ResultSentence(Grams(grams), Strength(strength), language));
     }
 
     // Every switchable text of the window against the table of one language.
@@ -68,12 +59,8 @@ private slots:
         QGuiApplication::setApplicationDisplayName(
             ApplicationTitle(QCoreApplication::applicationFilePath()));
     }
-    void init() {
-        window = std::make_unique<TMirtal2>();
-        pauses = 0;
-        window->Pause = [this](int) { ++pauses; };
-    }
-    void cleanup() { window.reset(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // Sliders.
 

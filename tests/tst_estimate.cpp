@@ -10,6 +10,7 @@
 #include <cfenv>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,25 @@ private slots:
         QFETCH(DrinkingProfile, profile);
         QFETCH(double, grams);
         QCOMPARE(EstimateGrams(profile), grams);
+    }
+
+    // The known cases, ties among them, give their grams whatever rounding mode the caller left.
+    void designedCasesInEveryRoundingMode_data() { addEstimateCases(); }
+    void designedCasesInEveryRoundingMode() {
+        QFETCH(DrinkingProfile, profile);
+        QFETCH(double, grams);
+        const int saved = std::fegetround();
+        const std::pair<int, const char*> modes[] = {
+            {FE_UPWARD, "upward"}, {FE_DOWNWARD, "downward"}, {FE_TOWARDZERO, "toward zero"}};
+        for (const auto& [mode, name] : modes) {
+            std::fesetround(mode);
+            const double given = EstimateGrams(profile);
+            std::fesetround(saved);
+            QVERIFY2(
+                given == grams,
+                qPrintable(
+                    QStringLiteral("%1 when rounding %2").arg(given).arg(QLatin1String(name))));
+        }
     }
 
     void defaultProfileIsTheDesignedOne() {

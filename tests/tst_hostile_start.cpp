@@ -15,6 +15,19 @@
 using Settings = QList<QPair<QString, QString>>; // an empty value unsets the variable
 Q_DECLARE_METATYPE(Settings)
 
+namespace {
+
+// The package a message names for a missing plugin: Debian's where the build names them.
+#ifdef MIRTAL2_DEBIAN_PACKAGE_HINTS
+const QString waylandPackage = "install the Debian package qt6-wayland";
+const QString jpegPackage = "the Debian package libqt6gui6";
+#else
+const QString waylandPackage = "install it from the system's Qt 6 packages";
+const QString jpegPackage = "the system's Qt 6 GUI package";
+#endif
+
+} // namespace
+
 class TestHostileStart : public QObject {
     Q_OBJECT
 
@@ -113,10 +126,10 @@ private slots:
             << QStringList{"WAYLAND_DISPLAY=mirtal2-none", "DISPLAY=:77"} << true;
         QTest::newRow("Wayland asked for, plugin missing")
             << true << Settings{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}}
-            << QStringList{"\"wayland\" is missing", "qt6-wayland"} << false;
+            << QStringList{"\"wayland\" is missing", waylandPackage} << false;
         QTest::newRow("Wayland session without the plugin, no X display")
             << true << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}}
-            << QStringList{"\"wayland\" is missing", "qt6-wayland", "DISPLAY is not set"} << false;
+            << QStringList{"\"wayland\" is missing", waylandPackage, "DISPLAY is not set"} << false;
         QTest::newRow("platform that does not exist")
             << false << Settings{{"QT_QPA_PLATFORM", "mirtal2-none"}}
             << QStringList{"no Qt platform plugin \"mirtal2-none\""} << false;
@@ -147,9 +160,15 @@ private slots:
     void crashWhileStartingKeepsItsWords() {
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
             QSKIP("Qt's X11 platform plugin is not installed.");
+        // Under AddressSanitizer the preload comes first and the crash is left to the system.
+        QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+        if (!sanitizer.isEmpty())
+            sanitizer += u':';
+        sanitizer += QStringLiteral("verify_asan_link_order=0:handle_segv=0");
         QProcess* process = start(MIRTAL2_PROGRAM, {{"QT_QPA_PLATFORM", "xcb"},
                                                     {"DISPLAY", ":77"},
-                                                    {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY}});
+                                                    {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY},
+                                                    {"ASAN_OPTIONS", sanitizer}});
         QVERIFY2(process->waitForFinished(60000), "the program did not end");
         const QString err = QString::fromLocal8Bit(process->readAllStandardError());
         QCOMPARE(process->exitStatus(), QProcess::CrashExit);
@@ -163,7 +182,7 @@ private slots:
         process->setReadChannel(QProcess::StandardError);
         QString err;
         const QDeadlineTimer deadline(60000);
-        while (!err.contains(u"libqt6gui6") && process->state() == QProcess::Running &&
+        while (!err.contains(jpegPackage) && process->state() == QProcess::Running &&
                !deadline.hasExpired()) {
             process->waitForReadyRead(int(deadline.remainingTime()));
             err += QString::fromLocal8Bit(process->readAllStandardError());
@@ -171,7 +190,7 @@ private slots:
         process->kill();
         process->waitForFinished();
         QVERIFY2(err.contains(u"JPEG image-format plugin"), qPrintable(err));
-        QVERIFY2(err.contains(u"libqt6gui6"), qPrintable(err));
+        QVERIFY2(err.contains(jpegPackage), qPrintable(err));
     }
 };
 

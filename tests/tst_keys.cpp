@@ -5,8 +5,10 @@
 #include "RadioGroup.h"
 #include "TrackBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -52,21 +54,10 @@ QString stateOf(const TMirtal2& w) {
 
 } // namespace
 
-class TestKeys : public QObject {
+class TestKeys : public QObject, private CountingWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TMirtal2> window;
-    int pauses = 0;
-
-    int runs() const { return pauses / 101; }
-
-    void showAndActivate() {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
     void focusStop(const QString& name) {
         if (name == "the window itself") {
             QApplication::focusWidget()->clearFocus();
@@ -87,12 +78,8 @@ private:
     }
 
 private slots:
-    void init() {
-        window = std::make_unique<TMirtal2>();
-        pauses = 0;
-        window->Pause = [this](int) { ++pauses; };
-    }
-    void cleanup() { window.reset(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // The environment's theme is really in effect: under GNOME's, a focused button presses
     // itself on Return. Checked when the test is registered with what to expect.
@@ -142,6 +129,40 @@ private slots:
         QCOMPARE(pauses, 2 * 101);
         QCOMPARE(stateOf(*window), before);
         QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // A radio group's items made anew after the window was built take Enter like the first ones.
+    // Elsewhere the group passes Enter on to the window anyway; under a theme whose focused
+    // buttons press themselves on Return (the x11 GNOME runs) a new item would keep it.
+    void enterOnItemsMadeLater_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("the same two items again") << "RadioGroup3" << QStringList{"да", "нет"} << 1;
+        QTest::newRow("four items where there were three")
+            << "RadioGroup1" << QStringList{"a", "b", "c", "d"} << 3;
+        QTest::newRow("two items where there were four")
+            << "RadioGroup4" << QStringList{"a", "b"} << 0;
+    }
+    void enterOnItemsMadeLater() {
+        QFETCH(QString, group);
+        QFETCH(QStringList, items);
+        QFETCH(int, focused);
+        auto* radioGroup = window->findChild<RadioGroup*>(group);
+        QVERIFY(radioGroup);
+        const QPointer<QRadioButton> first = radioGroup->item(0);
+        radioGroup->setItems(items);
+        QVERIFY(first.isNull()); // the items are new ones
+        radioGroup->setItemIndex(focused);
+        showAndActivate();
+        QRadioButton* item = radioGroup->item(focused);
+        item->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), item);
+
+        press(window->windowHandle(), Qt::Key_Return);
+        QCOMPARE(pauses, 101);
+        QCOMPARE(radioGroup->itemIndex(), focused);
+        QCOMPARE(QApplication::focusWidget(), item);
     }
 
     void heldEnterRunsOnce_data() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The result sentence in both languages, and its digits under a locale that groups them.
+// The result sentence in both languages, its digits under a locale that groups them, and
+// arguments that cannot be swapped.
 #include "Estimate.h"
 
 #include <QTest>
@@ -8,6 +9,12 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <type_traits>
+
+// The grams and the strength cannot change places, nor be given as bare numbers.
+static_assert(std::is_invocable_v<decltype(&ResultSentence), Grams, Strength, Language>);
+static_assert(!std::is_invocable_v<decltype(&ResultSentence), Strength, Grams, Language>);
+static_assert(!std::is_invocable_v<decltype(&ResultSentence), double, std::int32_t, Language>);
 
 class TestSentence : public QObject {
     Q_OBJECT
@@ -34,7 +41,8 @@ private slots:
         QFETCH(int, strength);
         QFETCH(Language, language);
         QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(ResultSentence(grams, strength, language)), expected);
+        QCOMPARE(QString::fromStdString(ResultSentence(Grams(grams), Strength(strength), language)),
+                 expected);
     }
 
     void digitsIgnoreAGroupingLocale() {
@@ -54,8 +62,8 @@ private slots:
         const std::locale savedGlobal = std::locale::global(grouping);
         const std::string savedC = std::setlocale(LC_ALL, nullptr);
         std::setlocale(LC_ALL, name);
-        const std::string russian = ResultSentence(19336, 40, Language::Russian);
-        const std::string english = ResultSentence(19336, 40, Language::English);
+        const std::string russian = ResultSentence(Grams(19336), Strength(40), Language::Russian);
+        const std::string english = ResultSentence(Grams(19336), Strength(40), Language::English);
         std::setlocale(LC_ALL, savedC.c_str());
         std::locale::global(savedGlobal);
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImageReader>
 #include <QMenu>
@@ -253,11 +254,10 @@ private slots:
     }
 
     void tintedLabels() {
-        for (const QLabel* label :
-             {static_cast<QLabel*>(window->Label1), static_cast<QLabel*>(window->Label8)}) {
-            QVERIFY(label->autoFillBackground());
-            QCOMPARE(label->palette().color(QPalette::Window), QColor(212, 208, 200));
-        }
+        for (const Label* label : {window->Label1, window->Label8})
+            QCOMPARE(label->background(), QColor(212, 208, 200));
+        for (const Label* label : window->findChildren<Label*>())
+            QVERIFY2(!label->autoFillBackground(), qPrintable(label->objectName()));
     }
 
     void bevelShapes() {
@@ -405,11 +405,25 @@ private slots:
                      qPrintable(action->objectName()));
         }
 
-        // The menu bar is drawn with the platform's menu font.
+        // The menu bar is drawn with the platform's menu font; in its family, if that has the
+        // menus' letters (tst_letters checks the face drawn has them).
         const QFontInfo shown(window->MainMenu1->font());
         const QFontInfo platform(QApplication::font("QMenuBar"));
-        QCOMPARE(shown.family(), platform.family());
-        QCOMPARE(shown.styleName(), platform.styleName());
+        QFont platformFamily(platform.family());
+        platformFamily.setStyleStrategy(QFont::NoFontMerging);
+        const QFontMetrics platformMetrics(platformFamily);
+        bool hasLetters = true;
+        QStringList menuTexts = titles;
+        for (QMenu* menu : {window->N1, window->fff})
+            for (QAction* action : menu->actions())
+                menuTexts << action->text();
+        for (const QString& text : menuTexts)
+            for (const char32_t c : text.toUcs4())
+                hasLetters = hasLetters && (QChar::isSpace(c) || platformMetrics.inFontUcs4(c));
+        if (hasLetters) {
+            QCOMPARE(shown.family(), platform.family());
+            QCOMPARE(shown.styleName(), platform.styleName());
+        }
         QCOMPARE(shown.pixelSize(), platform.pixelSize());
     }
 

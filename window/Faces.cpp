@@ -1,15 +1,86 @@
 // SPDX-License-Identifier: MIT
 #include "Faces.h"
 
+#include "Estimate.h"
+#include "FontSet.h"
+#include "InterfaceTexts.h"
+
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+
+#include <set>
+#include <string_view>
 
 const QStringList ArialUnicodeFaces{"Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans"};
 const QStringList MsSansSerifFaces{"MS Sans Serif", "Microsoft Sans Serif", "Arial",
                                    "Liberation Sans", "DejaVu Sans"};
 
+QString WindowTexts() {
+    QString all;
+    const auto add = [&all](std::string_view text) {
+        all += QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    for (const Language language : {Language::Russian, Language::English}) {
+        const LanguageTexts& t = InterfaceTexts(language);
+        for (const GroupTexts* group : {&t.beer, &t.sex, &t.hangover, &t.effect, &t.snack, &t.level,
+                                        &t.smoking, &t.timeSpan, &t.place, &t.dancing}) {
+            add(group->caption);
+            for (const std::string_view item : group->items)
+                add(item);
+        }
+        for (const std::string_view text :
+             {t.strengthHeading, t.ageHeading, t.weightHeading, t.weightUnit, t.resultHeading,
+              t.notKnownYet, t.calculate, t.homePagePanel})
+            add(text);
+        for (int age = ageRange.minimum; age <= ageRange.maximum; ++age)
+            add(AgeText(language, age));
+        add(ResultSentence(Grams(1234567890), Strength(strengthRange.maximum), language));
+    }
+    const FixedTexts& f = OneFormTexts();
+    for (const std::string_view text :
+         {f.windowCaption, f.versionPanel, f.aboutMenu, f.versionItem, f.thanksItem, f.warningItem,
+          f.languageMenu, f.russianItem, f.englishItem, f.versionMessage, f.thanksMessage,
+          f.warningMessage, HomePageAddress()})
+        add(text);
+    // The message boxes' button.
+    add("OK");
+    return all;
+}
+
+namespace {
+
+// Every character of every text of both languages.
+const std::set<char32_t>& WindowCharacters() {
+    static const std::set<char32_t> characters = [] {
+        std::set<char32_t> all;
+        for (const char32_t c : WindowTexts().toUcs4())
+            if (c != U' ')
+                all.insert(c);
+        return all;
+    }();
+    return characters;
+}
+
+// Whether the family's own glyphs, without any fallback, draw every character of the texts.
+bool DrawsEveryText(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    for (const char32_t c : WindowCharacters())
+        if (!metrics.inFontUcs4(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
 // A family that is not installed costs fontconfig a sort of every font on the system for each
-// engine that asks for it, although the matcher ends on the same installed family.
+// engine that asks for it, although the matcher ends on the same installed family. A family that
+// lacks letters of the texts would have the rest drawn in a fallback face of other metrics, such
+// as Wine's MS Sans Serif, which has no Cyrillic.
 QStringList InstalledFaces(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
     for (const QString& wanted : families) {
@@ -18,7 +89,7 @@ QStringList InstalledFaces(const QStringList& families) {
             const qsizetype bracket = family.indexOf(u" [");
             const QStringView name =
                 QStringView(family).left(bracket < 0 ? family.size() : bracket);
-            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0 && DrawsEveryText(wanted))
                 return {wanted};
         }
     }
@@ -33,8 +104,19 @@ QFont FaceOf(const QStringList& families, int pixels, bool bold) {
     return f;
 }
 
+// A platform's font whose family lacks letters of the texts, as the offscreen platform's default
+// may, gives way to the window's own face.
 QFont ResolvedFace(const QFont& font) {
     QFont resolved = font;
-    resolved.setFamilies({QFontInfo(font).family()});
+    const QString family = QFontInfo(font).family();
+    resolved.setFamilies(DrawsEveryText(family) ? QStringList{family}
+                                                : InstalledFaces(MsSansSerifFaces));
     return resolved;
+}
+
+bool NarrowFontsToTheWindows() {
+    QList<QFont> desktop{QApplication::font()};
+    for (const char* widgetClass : {"QMenuBar", "QMenu", "QMessageBox", "QLabel", "QPushButton"})
+        desktop << QApplication::font(widgetClass);
+    return NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, desktop, WindowTexts());
 }

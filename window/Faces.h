@@ -14,9 +14,19 @@ extern const QStringList MsSansSerifFaces;
 // for the font matcher to choose from.
 QStringList InstalledFaces(const QStringList& families);
 
+// Every text the window and its boxes can show, in both languages, joined: the characters its
+// faces must draw.
+QString WindowTexts();
+
 // A font of the first installed family of the list, in a pixel size.
 QFont FaceOf(const QStringList& families, int pixels, bool bold = false);
 
 // The font asking for the family it resolves to, so that a generic family such as "Sans Serif"
-// is matched once rather than again for every script it draws.
+// is matched once rather than again for every script it draws; or, if that family lacks letters
+// of the window's texts, for the window's own face.
 QFont ResolvedFace(const QFont& font);
+
+// Narrows fontconfig to the fonts the window draws with (see NarrowFontsTo): its designed faces,
+// the desktop's fonts for the menus and the message boxes as the application has them, and every
+// character of WindowTexts. Before Qt's font database is first used.
+bool NarrowFontsToTheWindows();

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
-#include "BuildInfo.h"
+#include "DesktopIdentity.h"
+#include "Faces.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
-#include <cfenv>
-
 std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
-    std::fesetround(FE_TONEAREST);
-
     // The program takes no options: Qt sees only the program's name, so that none of its own
     // command-line options (-style, -stylesheet, -platform, ...) takes effect. QApplication keeps
     // referring to its arguments, so they outlive it.
@@ -18,6 +15,9 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
+    // lists fontconfig's fonts only when it is first used.
+    NarrowFontsToTheWindows();
 
     // How the desktop matches the window to its entry and icon: the app id on Wayland, the
     // window class on X11; neither follows the executable's name.

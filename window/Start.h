@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// How the program starts: round-to-nearest arithmetic, an application that sees none of the
-// command line, titled after the executable and with the program's icon. The entry and the
+// How the program starts: an application that sees none of the command line, titled after the
+// executable and with the program's icon. The entry and the
 // start-up benchmark both start this way.
 #pragma once
 

@@ -8,6 +8,8 @@
 #include "IcoIcon.h"
 #include "InterfaceTexts.h"
 #include "Label.h"
+#include "LightPalette.h"
+#include "MenuBar.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
 #include "NormalState.h"
@@ -69,6 +71,12 @@ constexpr GroupBinding groupBindings[] = {
     {&TMirtal2::RadioGroup10, &LanguageTexts::dancing},
 };
 
+#ifdef MIRTAL2_DEBIAN_PACKAGE_HINTS
+const char* const qtGuiPackage = "the Debian package libqt6gui6";
+#else
+const char* const qtGuiPackage = "the system's Qt 6 GUI package";
+#endif
+
 const char* const picturePath = ":/resources/Mirtal2.jpg";
 const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
 const char* const windowIconPath = ":/resources/window.ico";
@@ -83,7 +91,8 @@ QPixmap pictureFor(qreal ratio) {
     if (image.isNull()) {
         if (!QImageReader::supportedImageFormats().contains("jpeg"))
             qWarning("The window's picture cannot be decoded: Qt's JPEG image-format plugin "
-                     "(imageformats/libqjpeg) is missing; on Debian it comes with libqt6gui6.");
+                     "(imageformats/libqjpeg) is missing; it comes with %s.",
+                     qtGuiPackage);
         else
             qWarning("The window's picture cannot be decoded: %s",
                      qPrintable(reader.errorString()));
@@ -113,6 +122,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     setWindowIcon(IcoIcon(windowIconPath));
     // The window has one size: a request to maximise it or to fill the screen is turned down.
     KeepNormalState(this);
+    // The design's text colours need the light faces they were chosen for, under any theme.
+    setPalette(LightPalette());
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
     setFont(FaceOf(MsSansSerifFaces, 11));
 
@@ -134,6 +145,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
     // Enter runs the Calculate command from every control: the window takes the key before the
     // focused control sees it, as under some desktops' themes a radio button would press itself.
+    // Controls made later (a radio group's new items) are watched as they are added.
+    client->installEventFilter(this);
     for (QWidget* widget : client->findChildren<QWidget*>())
         widget->installEventFilter(this);
     if (QRadioButton* first = RadioGroup1->selectedItem())
@@ -142,7 +155,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
 void TMirtal2::createMenu() {
     const FixedTexts& texts = OneFormTexts();
-    MainMenu1 = new QMenuBar(this);
+    MainMenu1 = new MenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setFont(ResolvedFace(QApplication::font("QMenuBar")));
     setMenuBar(MainMenu1);
@@ -150,6 +163,7 @@ void TMirtal2::createMenu() {
     const auto addMenu = [this](const char* name, std::string_view title) {
         QMenu* menu = MainMenu1->addMenu(EscapeMnemonics(QString::fromUtf8(title)));
         menu->setObjectName(name);
+        menu->setFont(ResolvedFace(QApplication::font("QMenu")));
         menu->menuAction()->setObjectName(QString(name) + "Action");
         return menu;
     };
@@ -209,10 +223,8 @@ void TMirtal2::createControls() {
 
     label(Label1, "Label1", {4, 4, 131, 21}, au16, navy);
     label(Label8, "Label8", {156, 6, 23, 20}, mss16, navy);
-    for (Label* tinted : {Label1, Label8}) {
-        setColour(tinted, QPalette::Window, inactiveCaptionText);
-        tinted->setAutoFillBackground(true);
-    }
+    for (Label* tinted : {Label1, Label8})
+        tinted->setBackground(inactiveCaptionText);
     trackBar(TrackBar1, "TrackBar1", {4, 26, 165, 13}, strengthRange);
     TrackBar1->setMinimumHeight(10);
     radioGroup(RadioGroup3, "RadioGroup3", {8, 56, 161, 55}, russian.beer, 0, au11);
@@ -325,6 +337,8 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     Label3->setCaption(QString::fromUtf8(texts.notKnownYet));
     Button1->setText(EscapeMnemonics(QString::fromUtf8(texts.calculate)));
     StatusBar1->setPanelText(1, QString::fromUtf8(texts.homePagePanel));
+    Image2->setAccessibleName(QString::fromUtf8(texts.pictureName));
+    ProgressBar1->setAccessibleName(QString::fromUtf8(texts.progressName));
     Label11->setCaption(QString::fromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
 }
 
@@ -380,8 +394,8 @@ void TMirtal2::Button1Click() {
         ProgressBar1->showPosition(i);
     }
 
-    Label3->setCaption(
-        QString::fromUtf8(ResultSentence(grams, TrackBar1->value(), currentLanguage_)));
+    Label3->setCaption(QString::fromUtf8(
+        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_)));
     ProgressBar1->showPosition(0);
 }
 
@@ -405,6 +419,11 @@ void TMirtal2::keepOnScreen(const QMargins& frame) {
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnter(*key)) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Cross-builds Mirtal2.exe for 64-bit Windows with MinGW-w64 against a small Qt built from
-# Debian's own qt6-base source, runs the tests under Wine and makes a self-contained folder and
-# zip of the program.
+# Cross-builds Mirtal2.exe for 64-bit Windows with MinGW-w64 against a small static Qt built
+# from Debian's own qt6-base source, runs the tests under Wine, and makes the deliverables in
+# build-windows/dist: a zip of the portable Mirtal2.exe, which needs no DLL but Windows' own, and
+# an installer, both with the licence texts; then tests them under Wine as a user gets them.
 #   tools/windows/build.sh            everything
 #   tools/windows/build.sh --qt-only  only the Qt for Windows in the cache
 # The Qt is built once into ${XDG_CACHE_HOME:-~/.cache}/mirtal2 and reused.
@@ -23,7 +24,8 @@ build=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 ensure_packages cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools \
-    g++-mingw-w64-x86-64-posix wine wine64 fonts-dejavu-core fonts-liberation
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-dejavu-core fonts-liberation nsis python3 \
+    xvfb xdotool x11-apps imagemagick dbus-daemon
 
 # The host's Qt provides moc, rcc and uic, so the Qt for Windows is the same version.
 qt_deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -35,7 +37,7 @@ gcc_version=$($triple-g++-posix -dumpfullversion)
 # tablets; DirectWrite 3 is compiled only together with Direct2D in this Qt; the offscreen
 # platform draws text through FreeType.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF
@@ -140,6 +142,17 @@ fetch_qt_source() {
     rm -rf "$apt"
 }
 
+# Keeps with the Qt what its licence notices need once source and build are gone: Qt's own
+# licences, Debian's copyright file of the source, and the code from elsewhere that each object
+# was compiled from, for a program's link map to tell which of it the program carries.
+save_qt_notices() {
+    local notices=$qt_prefix/mirtal2-notices
+    mkdir -p "$notices"
+    cp "$qt_source"/LICENSES/{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$notices/"
+    cp "$qt_source/debian/copyright" "$notices/debian-copyright"
+    ninja -C "$1" -t deps | "$root/tools/windows/notices.py" collect "$qt_source" "$notices"
+}
+
 build_qt() {
     if [ -f "$qt_prefix/.mirtal2-complete" ]; then
         echo "Qt $qt_version for Windows: $qt_prefix (cached)"
@@ -160,6 +173,7 @@ build_qt() {
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}"
     cmake --build "$work" --parallel "$jobs"
     cmake --install "$work" >/dev/null
+    save_qt_notices "$work"
     touch "$qt_prefix/.mirtal2-complete"
     # The fetched source stays packed for the next build.
     rm -rf "$work"
@@ -170,11 +184,6 @@ build_qt() {
 build_qt
 [ "$qt_only" = 1 ] && exit 0
 
-# The MinGW runtime DLLs live beside the cross compiler's own libraries.
-mingw_dlls=$(dirname "$($triple-g++-posix -print-file-name=libstdc++-6.dll)")
-winpthread_dlls=$(dirname "$($triple-g++-posix -print-file-name=libwinpthread-1.dll)")
-dll_path=$qt_prefix/bin:$mingw_dlls:$winpthread_dlls
-
 # The offscreen platform reads the fonts of one folder.
 fonts=$build/fonts
 mkdir -p "$fonts"
@@ -182,73 +191,76 @@ find /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/liberation \
     -name '*.ttf' -exec ln -sf {} "$fonts/" \;
 
 wineprefix=$build/wine
-emulator=("$root/tools/windows/wine-run.sh" "--prefix=$wineprefix" "--dlls=$dll_path"
-    "--fonts=$fonts")
+emulator=("$root/tools/windows/wine-run.sh" "--prefix=$wineprefix" "--fonts=$fonts")
 stop_wineserver() { WINEPREFIX=$wineprefix wineserver --kill >/dev/null 2>&1 || true; }
 trap stop_wineserver EXIT
 
+# Qt is static, and so is the compiler's run-time: every program is one .exe that needs no DLL
+# but Windows' own.
+# CMake keeps the toolchain of a build folder's first configuration: a folder configured against
+# another Qt starts afresh.
+qt_toolchain=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qsF "$qt_toolchain" "$build"/CMakeFiles/*/CMakeSystem.cmake; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(IFS=';' && echo "${emulator[*]}")"
 cmake --build "$build" --parallel "$jobs"
 echo "Built the program for Windows in $(($(date +%s) - start)) s"
 
 start=$(date +%s)
 # The tests use the offscreen platform and need no display.
-unset DISPLAY WAYLAND_DISPLAY
-"${emulator[@]}" cmd /c exit 0
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck
+(
+    unset DISPLAY WAYLAND_DISPLAY
+    "${emulator[@]}" cmd /c exit 0
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck
+)
 echo "Tested under Wine in $(($(date +%s) - start)) s"
+stop_wineserver
 
-# The program with the DLLs and plugins it loads, as a folder and a zip.
+# The deliverables: the portable program in a zip with its licences, and an installer.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+home_page=$(sed -n 's/^MIRTAL2_HOME_PAGE_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
 name=Mirtal2-$version-windows-x86_64
-dist=$build/dist/$name
-rm -rf "$build/dist"
-mkdir -p "$dist"
-cp "$build/Mirtal2.exe" "$dist/"
-for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll \
-    imageformats/qico.dll; do
-    mkdir -p "$dist/$(dirname "$plugin")"
-    cp "$qt_prefix/plugins/$plugin" "$dist/$plugin"
+dist=$build/dist
+stage=$dist/$name
+rm -rf "$dist"
+mkdir -p "$stage/licenses"
+$triple-strip --strip-unneeded -o "$stage/Mirtal2.exe" "$build/Mirtal2.exe"
+
+# Windows' editors want CRLF line ends.
+crlf() { sed 's/\r*$/\r/' "$@"; }
+licences=$stage/licenses
+crlf LICENSE >"$licences/LICENSE.txt"
+crlf "$qt_prefix/mirtal2-notices/LGPL-3.0-only.txt" >"$licences/LGPL-3.0.txt"
+crlf "$qt_prefix/mirtal2-notices/GPL-3.0-only.txt" >"$licences/GPL-3.0.txt"
+crlf "$qt_prefix/mirtal2-notices/debian-copyright" >"$licences/debian-copyright.txt"
+sed -e "s|@QT_VERSION@|$qt_version|g" -e "s|@QT_DEB_VERSION@|$qt_deb_version|g" \
+    -e "s|@HOME_PAGE@|$home_page|g" tools/windows/QT-NOTICE.txt.in | crlf >"$licences/QT-NOTICE.txt"
+tools/windows/notices.py write "$qt_prefix/mirtal2-notices" "$build/Mirtal2.exe.map" \
+    "$licences/THIRD-PARTY-NOTICES.txt"
+
+# The installer's licence page wraps the text itself: each paragraph of LICENSE on one line.
+{
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } { gsub(/\n/, " "); print }' LICENSE
+    echo "Mirtal2 contains Qt $qt_version, used under the GNU LGPL version 3, and code of other" \
+        "projects under their own licences: see the folder licenses where Mirtal2 is installed."
+} | crlf >"$stage/license-page.txt"
+
+(cd "$dist" && cmake -E tar cf "$name.zip" --format=zip "$name/Mirtal2.exe" "$name/licenses")
+makensis -V2 -DSTAGE="$stage" -DOUTFILE="$dist/Mirtal2-$version-setup.exe" "$build/Mirtal2.nsi"
+rm "$stage/license-page.txt"
+
+start=$(date +%s)
+tools/windows/test-deliverables.sh "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe" \
+    "$version" "$build/desktop_expected.exe" "$build/tst_letters.exe"
+echo "Tested the deliverables under Wine in $(($(date +%s) - start)) s"
+for file in "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe"; do
+    echo "Windows deliverable: $file ($(du -k "$file" | cut -f1) KB)"
 done
-
-# Copies the DLLs a program or DLL imports, and theirs, from the Qt and MinGW folders; the
-# system's own DLLs are found on every Windows.
-copy_imports() {
-    local dll folder
-    for dll in $($triple-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
-        [ -e "$dist/$dll" ] && continue
-        for folder in "$qt_prefix/bin" "$mingw_dlls" "$winpthread_dlls"; do
-            if [ -f "$folder/$dll" ]; then
-                cp "$folder/$dll" "$dist/"
-                copy_imports "$dist/$dll"
-                break
-            fi
-        done
-    done
-}
-while IFS= read -r file; do
-    copy_imports "$file"
-done < <(find "$dist" -name '*.exe' -o -name '*.dll')
-
-# Every DLL the folder's files import must be in the folder or be one of Windows' own: in its
-# system folder, or an API set, which Windows resolves by name.
-system32=$wineprefix/drive_c/windows/system32
-unresolved=0
-while IFS= read -r file; do
-    for dll in $($triple-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
-        case ${dll,,} in api-ms-win-* | ext-ms-win-*) continue ;; esac
-        if [ ! -e "$dist/$dll" ] && [ -z "$(find "$system32" -maxdepth 1 -iname "$dll")" ]; then
-            echo "${file#"$dist"/} imports $dll, which the folder lacks" >&2
-            unresolved=1
-        fi
-    done
-done < <(find "$dist" -name '*.exe' -o -name '*.dll')
-[ "$unresolved" = 0 ]
-$triple-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/*/*.dll
-(cd "$build/dist" && cmake -E tar cf "$name.zip" --format=zip "$name")
-echo "Windows program: $build/dist/$name.zip ($(du -k "$build/dist/$name.zip" | cut -f1) KB)"

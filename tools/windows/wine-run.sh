@@ -28,8 +28,9 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 export WINEPREFIX=$prefix WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-# No installers for .NET or Internet Explorer components when the prefix is made.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No installers for .NET or Internet Explorer components when the prefix is made, and no menu
+# entries of the host's desktop for the prefix's shortcuts.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
 path=
 if [ -n "$dlls" ]; then

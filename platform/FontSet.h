@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Fontconfig narrowed to the fonts the program draws with, so that starting does not cost more
+// on a system with thousands of fonts: Qt's font database lists, matches and sorts only those.
+// The system's and the user's font rules stay as they are. Measured (docs/performance.md): with
+// 2,591 fonts the start-up took 442.6 M instructions before and 107.8 M after, with 143 fonts
+// 100.9 M and 91.6 M (the empty Qt window 52.8 M and 46.6 M).
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Narrows the font set of fontconfig's configuration to the files of the fonts that would draw
+// the program's texts with every font installed: for each list of designed faces, the regular
+// and the bold font of its first family that is installed (as the window chooses its faces); for
+// each desktop font, the font of its weight of its family, or of the first installed family that
+// fontconfig substitutes for one that no font has. Where a list has no family installed, a
+// desktop font cannot be resolved that way, or one of these fonts lacks one of the characters
+// (so that some text would be drawn with a fallback font), it leaves the set as it is. Says
+// whether it narrowed it. To be called before Qt's font database is first used; it changes no
+// environment variable and writes no file. Fonts added later (application fonts) are left out.
+bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& desktopFonts,
+                   const QString& characters);

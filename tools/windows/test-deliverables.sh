@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Tests the Windows deliverables as a user gets them, each under Wine in a fresh prefix:
+#   test-deliverables.sh ZIP SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE
+# the portable program out of its zip from an empty folder, then the installer: silent install, the installed
+# program, silent uninstall, and nothing left. EXPECTED.EXE is the helper that draws the window
+# after Calculate (tools/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
+# Wine's desktop that every letter of the window is drawn, with the fonts Wine finds on the
+# machine (build.sh installs Wine's own, fonts-wine, as a usual install of wine does).
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+zip=$(realpath "$1") setup=$2 version=$3 expected=$4 letters=$5
+scratch=$(mktemp -d)
+prefixes=()
+cleanup() {
+    local prefix
+    for prefix in "${prefixes[@]}"; do
+        WINEPREFIX=$prefix wineserver --kill >/dev/null 2>&1 || true
+    done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+failed=0
+check() { # check CONDITION-STATUS MESSAGE
+    if [ "$1" = 0 ]; then echo "ok: $2"; else echo "FAILED: $2" >&2; failed=1; fi
+}
+fresh_prefix() {
+    local prefix=$scratch/$1
+    prefixes+=("$prefix")
+    "$here/wine-run.sh" --prefix="$prefix" cmd /c exit 0
+    echo "$prefix"
+}
+wine_in() { # wine_in PREFIX PROGRAM [ARGUMENTS...]
+    local prefix=$1
+    shift
+    "$here/wine-run.sh" --prefix="$prefix" "$@"
+}
+drive() { # drive PREFIX PROGRAM: Return draws 193 g, Alt+F4 ends it with 0
+    # The prefix's Wine session, once it has a desktop window, keeps the display it started
+    # with: a new one starts on the test's display.
+    WINEPREFIX=$1 wineserver --kill >/dev/null 2>&1
+    WINEPREFIX=$1 wineserver --wait >/dev/null 2>&1
+    dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$1" --expected "$expected" \
+        --artifacts "$scratch/pictures" "$2"
+}
+
+# The zip: the program and its licences.
+licences="LICENSE.txt QT-NOTICE.txt LGPL-3.0.txt GPL-3.0.txt THIRD-PARTY-NOTICES.txt
+    debian-copyright.txt"
+(cd "$scratch" && cmake -E tar xf "$zip")
+exe=$(find "$scratch" -name Mirtal2.exe)
+if [ -z "$exe" ]; then
+    echo "FAILED: the zip holds no Mirtal2.exe" >&2
+    exit 1
+fi
+for file in $licences; do
+    [ -s "$(dirname "$exe")/licenses/$file" ]
+    check $? "the zip holds licenses/$file"
+done
+
+# The executable itself: Windows' DLLs only, version information and manifest.
+portable=$(fresh_prefix portable)
+system32=$portable/drive_c/windows/system32
+foreign=()
+for dll in $(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    case ${dll,,} in api-ms-win-* | ext-ms-win-*) continue ;; esac
+    [ -n "$(find "$system32" -maxdepth 1 -iname "$dll")" ] || foreign+=("$dll")
+done
+check "${#foreign[@]}" "Mirtal2.exe imports only Windows' own DLLs ${foreign[*]:+(not: ${foreign[*]})}"
+
+details=$("$here/pe-resources.py" version "$exe")
+major_minor=${version%%.*}.${version#*.}
+for line in "FixedFileVersion=$major_minor.0.0" "FixedProductVersion=$major_minor.0.0" \
+    "FileVersion=$version" "ProductVersion=$version" "ProductName=Mirtal2" \
+    "OriginalFilename=Mirtal2.exe"; do
+    grep -qxF "$line" <<<"$details"
+    check $? "version information: $line"
+done
+for key in FileDescription LegalCopyright CompanyName; do
+    grep -q "^$key=." <<<"$details"
+    check $? "version information: $key given"
+done
+manifest=$("$here/pe-resources.py" manifest "$exe")
+grep -q '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' <<<"$manifest"
+check $? "the manifest names Windows 10 and 11"
+grep -q '>PerMonitorV2<' <<<"$manifest"
+check $? "the manifest sets the DPI awareness Qt sets"
+
+# Every letter drawn on Wine's desktop. Wine's GDI and DirectWrite, which Qt's default font
+# engines use, lose thin glyphs at small sizes: at 11 px GetGlyphOutline puts the black box of
+# Liberation Sans' "I" and "!" a pixel left of where ExtTextOut draws them, so Qt's one-glyph
+# images stay empty (tools/windows/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
+# from the font file, and there the check sees the window's own faults.
+prefix=$(fresh_prefix letters)
+dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$prefix" \
+    --platform windows:fontengine=freetype --run "$letters" >"$scratch/letters.log" 2>&1
+status=$?
+grep -E "^(FAIL|Totals)|lacks|no ink| wide " "$scratch/letters.log"
+check "$status" "every letter of every text drawn in its face under Wine"
+
+# The portable program, alone in an empty folder.
+folder=$scratch/portable-folder
+mkdir -p "$folder"
+cp "$exe" "$folder/"
+drive "$portable" "$folder/Mirtal2.exe"
+check $? "the portable Mirtal2.exe from an empty folder: Return draws 193 g"
+
+# The installer.
+installed=$(fresh_prefix installed)
+program_files=$installed/drive_c/Program\ Files/Mirtal2
+shortcut=$installed/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Mirtal2.lnk
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirtal2'
+start=$(date +%s)
+wine_in "$installed" "$setup" /S
+check $? "silent install ran ($(($(date +%s) - start)) s)"
+for file in Mirtal2.exe Uninstall.exe $(printf 'licenses/%s ' $licences); do
+    [ -f "$program_files/$file" ]
+    check $? "installed: Program Files\\Mirtal2\\${file//\//\\}"
+done
+[ -f "$shortcut" ]
+check $? "installed: the Start-menu shortcut"
+entry=$(wine_in "$installed" reg query "$key" /reg:64 2>/dev/null | tr -d '\r')
+for value in "DisplayName REG_SZ Mirtal2 $version" "DisplayVersion REG_SZ $version" \
+    "Publisher REG_SZ The Mirtal2 developers" \
+    "DisplayIcon REG_SZ C:\\Program Files\\Mirtal2\\Mirtal2.exe,0" "URLInfoAbout REG_SZ http" \
+    "EstimatedSize REG_DWORD 0x" "UninstallString REG_SZ"; do
+    awk '{$1 = $1; print}' <<<"$entry" | grep -qF "$value"
+    check $? "Apps & features entry: $value"
+done
+drive "$installed" "$program_files/Mirtal2.exe"
+check $? "the installed Mirtal2.exe: Return draws 193 g"
+
+# The uninstaller copies itself to the temporary folder and goes on from there: it is done
+# when the folder it removes is gone and no process of the prefix runs.
+start=$(date +%s)
+wine_in "$installed" "$program_files/Uninstall.exe" /S
+status=$?
+for _ in $(seq 120); do
+    [ -e "$program_files" ] || break
+    sleep 0.5
+done
+check "$status" "silent uninstall ran ($(($(date +%s) - start)) s)"
+[ ! -e "$program_files" ]
+check $? "uninstalled: no Program Files\\Mirtal2"
+[ ! -e "$shortcut" ]
+check $? "uninstalled: no Start-menu shortcut"
+wine_in "$installed" regedit /E "$(printf 'Z:%s' "${scratch//\//\\}")\\registry.reg"
+left=$(iconv -f UTF-16LE -t UTF-8 "$scratch/registry.reg" | grep -i -c mirtal2 || true)
+check "$left" "uninstalled: no registry key or value names Mirtal2 ($left left)"
+left_files=$(find "$installed/drive_c" -iname '*mirtal2*' | wc -l)
+check "$left_files" "uninstalled: no file named Mirtal2 in drive C: ($left_files left)"
+
+exit "$failed"
