@@ -93,7 +93,14 @@ class NestedCompositor:
     def start_program(self):
         """Starts the program with its protocol log; returns the process."""
         self.protocol = os.path.join(self.case.args.artifacts, f"{self.case.name}-protocol.log")
-        program = subprocess.Popen([self.case.args.program], env=dict(self.env, WAYLAND_DEBUG="1"),
+        env = dict(self.env, WAYLAND_DEBUG="1")
+        # Built with the sanitizers, the program is checked for leaks at exit, but for those that
+        # Qt's Wayland plugin leaves in libwayland-client.
+        suppressions = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                    "wayland-leaks.supp")
+        env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [self.env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+        program = subprocess.Popen([self.case.args.program], env=env,
                                    stdout=subprocess.DEVNULL, stderr=open(self.protocol, "w"))
         self.processes.append(program)
         self.program = program
