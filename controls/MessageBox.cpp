@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 
 #include "LightPalette.h"
+#include "NormalState.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     setDefaultButton(ok_);
     setEscapeButton(ok_);
     WhenFrameArrives(this, [this] { centreOnScreen(); });
+    KeepNormalState(this);
 }
 
 QLabel* MessageBox::textLabel() const {
@@ -58,7 +60,7 @@ void MessageBox::centreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
+    QRect frame = geometry().marginsAdded(FrameMargins(this));
     frame.moveCenter(screen->geometry().center());
     move(frame.topLeft());
 }

@@ -161,12 +161,12 @@ QMargins FrameMargins(const QWidget* window) {
 #endif
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    // A frame of negative width is one the platform is still building.
-    const bool possible =
-        frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    return possible ? frame : QMargins();
+    // While KWin makes its frame, Qt can read the frame's first size, 1 by 1, which encloses
+    // nothing: the frame is not known yet.
+    if (!outer.contains(inner))
+        return {};
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 QPoint KeptInside(const QRect& client, const QMargins& frame, const QRect& area) {

@@ -12,8 +12,9 @@
 
 class QWidget;
 
-// The frame around a top-level window, as margins; none until the window manager has added it.
-// On X11 the window manager's own word (_NET_FRAME_EXTENTS) where it gives one.
+// The frame around a top-level window, as margins; none until the window manager has added a
+// frame that encloses the window. On X11 the window manager's own word (_NET_FRAME_EXTENTS) where
+// it gives one.
 QMargins FrameMargins(const QWidget* window);
 
 // Where the client area at `client` goes, by the least move along each axis, for it and its

@@ -13,6 +13,7 @@
 #include "MenuBar.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
+#include "NormalState.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "Sleep.h"
@@ -120,6 +121,8 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     // rather than with the application's.
     setAttribute(Qt::WA_NativeWindow);
     setWindowIcon(IcoIcon(windowIconPath));
+    // The window has one size: a request to maximise it or to fill the screen is turned down.
+    KeepNormalState(this);
     // The design's text colours need the light faces they were chosen for, under any theme.
     setPalette(LightPalette());
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
@@ -415,17 +418,6 @@ void TMirtal2::keepOnScreen(const QMargins& frame) {
         return;
     place_ = place;
     setGeometry(QRect(place_, size()));
-}
-
-void TMirtal2::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // The window has one size: a request to maximise it or to fill the screen is turned down,
-    // and the platform puts the window back where it was.
-    const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (windowState() & refused)
-        setWindowState(windowState() & ~refused);
 }
 
 bool TMirtal2::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,8 @@ from harness.x11 import Program
 @x11_case("maximise-titlebar", how="titlebar")
 @x11_case("maximise-request", how="maximise")
 @x11_case("fullscreen-request", how="fullscreen")
+@x11_case("kwin-maximise-request", wm="kwin", how="maximise")
+@x11_case("kwin-fullscreen-request", wm="kwin", how="fullscreen")
 def case_maximise(case, desktop, how):
     program = Program(desktop, case.args.program, case.workdir)
     main = program.main

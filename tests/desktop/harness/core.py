@@ -115,14 +115,21 @@ def register(name, desktop, options, params):
     return add
 
 
-def x11_case(name, screen=(1024, 768), **params):
-    """A case on Xvfb with openbox: function(case, desktop, **params) with an x11.XDesktop."""
-    return register(name, "x11", {"screen": screen}, params)
+def x11_case(name, screen=(1024, 768), wm="openbox", **params):
+    """A case on Xvfb with a window manager, openbox or "kwin": function(case, desktop, **params)
+    with an x11.XDesktop."""
+    return register(name, "x11", {"screen": screen, "wm": wm}, params)
 
 
 def weston_case(name, **params):
     """A case under a headless weston: function(case, weston, **params) with a wayland.Weston."""
     return register(name, "weston", {}, params)
+
+
+def nested_case(name, compositor, **params):
+    """A case under weston or mutter in a window of an Xvfb, where X input reaches it:
+    function(case, nested, **params) with a nested.NestedCompositor."""
+    return register(name, "nested", {"compositor": compositor}, params)
 
 
 def sway_case(name, **params):

@@ -68,17 +68,19 @@ class Picture:
         (header_size, _version, pixmap_format, _depth, width, height, _xoffset, byte_order,
          _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual, red_mask, green_mask,
          blue_mask, _bits_per_rgb, _entries, ncolours) = header[:20]
-        if pixmap_format != 2 or bits_per_pixel != 32:
+        masks = (red_mask, green_mask, blue_mask)
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32) or \
+                any(mask not in (0xFF, 0xFF00, 0xFF0000) for mask in masks):
             raise Failure(f"unexpected xwd format {pixmap_format} at {bits_per_pixel} bits")
         start = header_size + 12 * ncolours
-        order = "<" if byte_order == 0 else ">"
-        shifts = [(mask & -mask).bit_length() - 1 for mask in (red_mask, green_mask, blue_mask)]
+        size = bits_per_pixel // 8
+        # Each channel is one byte of the pixel: which one, by its mask and the byte order.
+        offsets = [(mask.bit_length() - 1) // 8 for mask in masks]
+        if byte_order != 0:
+            offsets = [size - 1 - offset for offset in offsets]
+        pixels = b"".join(data[start + y * bytes_per_line:start + y * bytes_per_line + size * width]
+                          for y in range(height))
         rgb = bytearray(3 * width * height)
-        for y in range(height):
-            row = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
-            for x, (value,) in enumerate(struct.iter_unpack(order + "I", row)):
-                i = 3 * (y * width + x)
-                rgb[i] = (value >> shifts[0]) & 0xFF
-                rgb[i + 1] = (value >> shifts[1]) & 0xFF
-                rgb[i + 2] = (value >> shifts[2]) & 0xFF
+        for channel, offset in enumerate(offsets):
+            rgb[channel::3] = pixels[offset::size]
         return Picture(width, height, bytes(rgb))

@@ -167,7 +167,11 @@ class Sway:
 
 
 def run_compositor_case(case, registered):
-    compositor = {"weston": Weston, "sway": Sway}[registered.desktop](case)
+    if registered.desktop == "nested":
+        from harness.nested import NestedCompositor
+        compositor = NestedCompositor(case, registered.options["compositor"])
+    else:
+        compositor = {"weston": Weston, "sway": Sway}[registered.desktop](case)
     try:
         registered.function(case, compositor, **registered.params)
     finally:

@@ -56,10 +56,16 @@ class Rect:
         return self.x <= x < self.x + self.width and self.y <= y < self.y + self.height
 
 
-class XDesktop:
-    """Xvfb and openbox, started and ended by this object."""
+# KWin as a plain X11 window manager: its own settings only, no compositing.
+KWIN_RC = """[Compositing]
+Enabled=false
+"""
 
-    def __init__(self, workdir, artifacts, name, width=1024, height=768):
+
+class XDesktop:
+    """Xvfb and a window manager (openbox, KWin, or none), started and ended by this object."""
+
+    def __init__(self, workdir, artifacts, name, width=1024, height=768, wm="openbox"):
         self.workdir, self.artifacts, self.name = workdir, artifacts, name
         self.processes = []
         self.xvfb, number = self.start_xvfb(width, height)
@@ -73,16 +79,29 @@ class XDesktop:
         runtime = os.path.join(workdir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         self.env["XDG_RUNTIME_DIR"] = runtime
-        rc = os.path.join(workdir, "openbox-rc.xml")
-        with open(rc, "w") as f:
-            f.write(OPENBOX_RC)
-        self.openbox = self.start(["openbox", "--config-file", rc],
-                                  stderr=open(os.path.join(artifacts, f"{name}-openbox.err"), "w"))
-        ESSENTIAL.append(("openbox", self.openbox))
-        wait_for("openbox to manage the screen", lambda: self.root_windows("_NET_SUPPORTING_WM_CHECK"))
+        self.wm_name, self.wm = wm, None
+        if wm is None:
+            log(f"X display :{number}, {width}x{height}, no window manager")
+            return
+        stderr = open(os.path.join(artifacts, f"{name}-{wm}.err"), "w")
+        if wm == "openbox":
+            rc = os.path.join(workdir, "openbox-rc.xml")
+            with open(rc, "w") as f:
+                f.write(OPENBOX_RC)
+            self.wm = self.start(["openbox", "--config-file", rc], stderr=stderr)
+        else:
+            config = os.path.join(workdir, "kwin-config")
+            os.makedirs(config, exist_ok=True)
+            with open(os.path.join(config, "kwinrc"), "w") as f:
+                f.write(KWIN_RC)
+            self.wm = self.start(["kwin_x11"], stderr=stderr,
+                                 env=dict(self.env, XDG_CONFIG_HOME=config, KWIN_COMPOSE="N"))
+        ESSENTIAL.append((wm, self.wm))
+        wait_for(f"{wm} to manage the screen", lambda: self.root_windows("_NET_SUPPORTING_WM_CHECK"))
         self.desktops = 2
-        wait_for("openbox's two desktops", lambda: self.root_numbers("_NET_NUMBER_OF_DESKTOPS") == [2])
-        log(f"X display :{number}, {width}x{height}, openbox")
+        self.x("wmctrl", "-n", "2")
+        wait_for(f"{wm}'s two desktops", lambda: self.root_numbers("_NET_NUMBER_OF_DESKTOPS") == [2])
+        log(f"X display :{number}, {width}x{height}, {wm}")
 
     def start_xvfb(self, width, height):
         """Starts Xvfb on a display that no other server holds, away from the low numbers that
@@ -113,8 +132,8 @@ class XDesktop:
         return process
 
     def report(self):
-        for name, process in (("Xvfb", self.xvfb), ("openbox", self.openbox)):
-            if process.poll() is not None:
+        for name, process in (("Xvfb", self.xvfb), (self.wm_name, self.wm)):
+            if process is not None and process.poll() is not None:
                 log(f"      {name} ended early with status {process.returncode}")
 
     def close(self):
@@ -180,6 +199,10 @@ class XDesktop:
     def viewable(self, window):
         return self.geometry(window)[1] == "IsViewable"
 
+    def root_children(self):
+        out = self.x("xwininfo", "-root", "-children", check=False)
+        return re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M)
+
     def stacking(self):
         return self.root_windows("_NET_CLIENT_LIST_STACKING")
 
@@ -193,11 +216,11 @@ class XDesktop:
         return Picture.from_xwd(data)
 
     def wm_sync(self):
-        """Returns once openbox has handled every request and input sent before: it handles them
-        in order, and this one shows."""
+        """Returns once the window manager has handled every request and input sent before: it
+        handles them in order, and this one shows."""
         self.desktops = 5 - self.desktops
         self.x("wmctrl", "-n", str(self.desktops))
-        wait_for("openbox to handle what was sent before",
+        wait_for(f"{self.wm_name} to handle what was sent before",
                  lambda: self.root_numbers("_NET_NUMBER_OF_DESKTOPS") == [self.desktops])
 
     def settled(self, window, quiet=1.0):
@@ -281,7 +304,13 @@ class Program:
 
     def close_and_wait(self):
         """Closes the window as a user does, with the window manager's Alt+F4; returns the exit
-        status."""
+        status. KWin takes its keys through KDE's global shortcut service, which does not run
+        here: under it the window is closed as a taskbar closes it."""
+        if self.desktop.wm_name == "kwin":
+            self.desktop.x("wmctrl", "-i", "-c", str(self.main))
+            wait_for("the program to end after the close request", lambda: self.strace.poll() is not None)
+            return self.strace.returncode
+
         def ended():
             self.wait_active(self.main)
             self.desktop.key("alt+F4")
@@ -354,9 +383,12 @@ def wait_for_result(case, desktop, program, what):
 
 
 def run_x11_case(case, registered):
-    need(("Xvfb", "xvfb"), ("openbox", "openbox"), ("xdotool", "xdotool"), ("xprop", "x11-utils"),
-         ("xwininfo", "x11-utils"), ("xev", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
-    desktop = XDesktop(case.workdir, case.args.artifacts, case.name, *registered.options["screen"])
+    wm = registered.options["wm"]
+    need(("Xvfb", "xvfb"), {"openbox": ("openbox", "openbox"), "kwin": ("kwin_x11", "kwin-x11")}[wm],
+         ("xdotool", "xdotool"), ("xprop", "x11-utils"), ("xwininfo", "x11-utils"),
+         ("xev", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
+    desktop = XDesktop(case.workdir, case.args.artifacts, case.name, *registered.options["screen"],
+                       wm=wm)
     try:
         registered.function(case, desktop, **registered.params)
     except Failure:
