@@ -60,7 +60,7 @@ def main():
             desktop.close()
     try:
         ppm = os.path.join(workdir, "expected.ppm")
-        out = subprocess.run(wine + [args.expected, windows_path(ppm)], env=desktop.env,
+        out = subprocess.run(wine + [args.expected, windows_path(ppm), "--window"], env=desktop.env,
                              capture_output=True, text=True)
         if out.returncode != 0:
             raise Failure(f"the expected window could not be drawn: {out.stderr.strip()}")

@@ -22,7 +22,7 @@ def drawn_offscreen(case, env):
     ppm = os.path.join(case.workdir, "expected.ppm")
     env = dict(env, QT_QPA_PLATFORM="offscreen")
     env.pop("WAYLAND_DISPLAY", None)
-    run(case.args.expected, ppm, env=env)
+    run(case.args.expected, ppm, "--window", env=env)
     return Picture.read_ppm(ppm)
 
 
