@@ -29,10 +29,9 @@ def case_kwin_message_box_centred(case, desktop):
                 return new[0] if new else None
             shown = wait_for("the message box to show", box)
             program.wait_active(shown)
-            # The box is placed as it shows and once more when its frame is known; KWin has
-            # handled both once it has handled a request sent after the box became active.
-            desktop.wm_sync()
-            frame, _ = desktop.frame(shown)
+            # The box is placed as it shows and once more when its frame is known: where it comes
+            # to rest.
+            frame, _ = desktop.settled(shown)
             centre = (frame.x + frame.width / 2, frame.y + frame.height / 2)
             off = (centre[0] - screen_centre[0], centre[1] - screen_centre[1])
             case.check(all(abs(d) <= 1 for d in off),
