@@ -96,3 +96,14 @@ void CountingWindowFixture::showAndActivate() {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
+
+QWidget* FocusStopNamed(const TMirtal2& window, const QString& name) {
+    for (QWidget* stop : window.focusStops()) {
+        const QString stopName = qobject_cast<RadioGroup*>(stop->parentWidget())
+                                     ? stop->parentWidget()->objectName()
+                                     : stop->objectName();
+        if (stopName == name)
+            return stop;
+    }
+    return nullptr;
+}

@@ -32,6 +32,10 @@ void ClickAt(QWidget* widget, QPoint point);
 // Clicks a radio item where a user would: on its indicator, at the left.
 void ClickItem(RadioGroup* group, int index);
 
+// The focus stop named as the window's tab order names it: a radio group by the group's name,
+// or nullptr.
+QWidget* FocusStopNamed(const TMirtal2& window, const QString& name);
+
 // The first switchable text the window shows otherwise than the language's table has it (the
 // groups, headings, unit, button and home page panel), or an empty string.
 QString WrongText(const TMirtal2& window, Language language);

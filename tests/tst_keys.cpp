@@ -77,17 +77,10 @@ private:
             QCOMPARE(QApplication::focusWidget(), nullptr);
             return;
         }
-        for (QWidget* stop : window->focusStops()) {
-            const QString stopName = qobject_cast<RadioGroup*>(stop->parentWidget())
-                                         ? stop->parentWidget()->objectName()
-                                         : stop->objectName();
-            if (stopName == name) {
-                stop->setFocus(Qt::TabFocusReason);
-                QCOMPARE(QApplication::focusWidget(), stop);
-                return;
-            }
-        }
-        QFAIL(qPrintable("no focus stop " + name));
+        QWidget* stop = FocusStopNamed(*window, name);
+        QVERIFY2(stop, qPrintable("no focus stop " + name));
+        stop->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), stop);
     }
 
 private slots:

@@ -7,6 +7,7 @@
 #include "RadioGroup.h"
 #include "TrackBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -67,17 +68,10 @@ private:
     }
 
     void focusStop(const QString& name) {
-        for (QWidget* stop : window->focusStops()) {
-            const QString stopName = qobject_cast<RadioGroup*>(stop->parentWidget())
-                                         ? stop->parentWidget()->objectName()
-                                         : stop->objectName();
-            if (stopName == name) {
-                stop->setFocus(Qt::TabFocusReason);
-                QCOMPARE(QApplication::focusWidget(), stop);
-                return;
-            }
-        }
-        QFAIL(qPrintable("no focus stop " + name));
+        QWidget* stop = FocusStopNamed(*window, name);
+        QVERIFY2(stop, qPrintable("no focus stop " + name));
+        stop->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), stop);
     }
 
 private slots:

@@ -7,7 +7,7 @@ defaults after Calculate (193 g); then closes the window with Alt+F4 and checks 
   wine-drive.py --prefix WINEPREFIX --expected DESKTOP_EXPECTED.EXE [--artifacts DIR] PROGRAM.EXE
   wine-drive.py --prefix WINEPREFIX --run PROGRAM.EXE [ARGUMENTS...]
       only runs the program on such a desktop and ends with its exit status
---platform SPEC sets the program's QT_QPA_PLATFORM, such as windows:fontengine=freetype.
+--platform PLATFORM sets the program's QT_QPA_PLATFORM, such as windows:fontengine=freetype.
 
 DESKTOP_EXPECTED.EXE is the Windows build of the desktop tests' helper that draws the window
 after Calculate; it runs on the same display and Wine prefix, so its fonts are the program's.
