@@ -114,10 +114,24 @@ class NestedCompositor:
             return f.read()
 
     def toplevels(self):
-        """The program's toplevels in the order it made them."""
+        """The program's toplevels in the order it made them. Each is read from the part of the
+        log where its xdg_surface lived, from its making to its destruction, as Wayland gives a
+        freed object's number to the next new one (a menu's xdg_surface, then a box's)."""
         text = self.log_text()
-        made = re.findall(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", text)
-        return [Toplevel(text, toplevel, surface) for surface, toplevel in made]
+        toplevels = []
+        for made in re.finditer(r"-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)",
+                                text):
+            surface, toplevel = made.groups()
+            start = max(0, text.rfind(f"get_xdg_surface(new id xdg_surface@{surface},", 0,
+                                      made.start()))
+            start = text.rfind("\n", 0, start) + 1
+            end = text.find(f"-> xdg_surface@{surface}.destroy()", made.end())
+            if end < 0 or text.find("\n", end) < 0:
+                end = len(text)
+            else:
+                end = text.find("\n", end)
+            toplevels.append(Toplevel(text[start:end], toplevel, surface))
+        return toplevels
 
     def popups(self):
         """The popups (menus) the program has shown, each once the compositor configured it and
