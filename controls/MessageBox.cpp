@@ -60,9 +60,12 @@ void MessageBox::centreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = geometry().marginsAdded(FrameMargins(this));
+    const QMargins margins = FrameMargins(this);
+    QRect frame = geometry().marginsAdded(margins);
     frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    // Placed by its client area: a move of the frame would go by Qt's own idea of the frame,
+    // which under KWin can still be none when the window manager's word has come.
+    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
 }
 
 void ShowMessage(const QString& text, QWidget* window) {
