@@ -79,6 +79,10 @@ def main():
             return int(out[0]) if out else None
         window = wait_for("the main window to show", main_window)
         wait_for("the main window to be active", lambda: desktop.active() == window)
+        # Wine gives the window the keyboard a little after the window manager made it active;
+        # a key sent before then is lost.
+        wait_for("the main window to have the keyboard", lambda: desktop.x(
+            "xdotool", "getwindowfocus", "-f", check=False).strip() == str(window))
         log(f"main window 0x{window:x}, {desktop.geometry(window)[0]}")
         desktop.grab(window).save_png(os.path.join(artifacts, f"{name}-start.png"))
         desktop.key("Return")
