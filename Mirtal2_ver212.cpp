@@ -4,15 +4,20 @@
 #include "SessionBus.h"
 #include "Start.h"
 #include "Unit1.h"
+#include "WaylandEnd.h"
 
 int main(int argc, char* argv[]) {
     UseOnlyARunningSessionBus();
     const std::unique_ptr<QApplication> application =
         StartOrSayWhatIsMissing([&] { return StartApplication(argc, argv); });
-    TMirtal2 window;
-    Mirtal2 = &window;
-    window.show();
-    const int exitCode = QApplication::exec();
-    Mirtal2 = nullptr;
+    int exitCode = 0;
+    {
+        TMirtal2 window;
+        Mirtal2 = &window;
+        window.show();
+        exitCode = QApplication::exec();
+        Mirtal2 = nullptr;
+    }
+    EndAtOnceOnWayland(exitCode);
     return exitCode;
 }

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+// How the program ends on Wayland, where Qt 6.4 can hang for ever while it tears its connection
+// down: the window is gone by then and there is nothing left to save.
+#pragma once
+
+// Ends the process with the exit code at once when it runs on Wayland, after the sanitizers' leak
+// check where they are built in; elsewhere it returns and the program ends as usual.
+void EndAtOnceOnWayland(int exitCode);
