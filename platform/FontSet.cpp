@@ -295,3 +295,30 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     return false;
 #endif
 }
+
+bool EveryFontHas(const QString& characters) {
+#ifdef MIRTAL2_FONTCONFIG
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config)
+        return false;
+    const CharSet needed(FcCharSetCreate());
+    for (const char32_t c : characters.toUcs4())
+        if (c != U' ')
+            FcCharSetAddChar(needed.get(), c);
+    bool any = false;
+    for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* fonts = FcConfigGetFonts(config, set);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                !FcCharSetIsSubset(needed.get(), has))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+#else
+    Q_UNUSED(characters);
+    return false;
+#endif
+}

@@ -22,3 +22,8 @@
 // environment variable and writes no file. Fonts added later (application fonts) are left out.
 bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& desktopFonts,
                    const QString& characters);
+
+// Whether every font of fontconfig's configuration, the application's fonts included, has every
+// one of the characters but the space (by fontconfig's record of the characters each font maps).
+// It looks at every font: cheap once the set is narrowed.
+bool EveryFontHas(const QString& characters);

@@ -101,6 +101,8 @@ void FontSetTest::leftAsItIs() {
 }
 
 void FontSetTest::sameFacesFromFewerFonts() {
+    // No font maps a character of the last private-use plane.
+    QVERIFY(!EveryFontHas(QStringLiteral("\U0010FFFD")));
     // Every font installed, loaded apart, says what each request resolves to today.
     FcConfig* everyFont = FcInitLoadConfigAndFonts();
     QVERIFY(everyFont);
@@ -136,6 +138,8 @@ void FontSetTest::sameFacesFromFewerFonts() {
                  today[i]);
     QCOMPARE(QFontInfo(FaceOf(ArialUnicodeFaces, 16)).family(), face);
     QCOMPARE(QProcessEnvironment::systemEnvironment().toStringList(), environment);
+    QVERIFY(EveryFontHas(characters));
+    QVERIFY(!EveryFontHas(characters + QStringLiteral("\U0010FFFD")));
 }
 
 QTEST_MAIN(FontSetTest)
