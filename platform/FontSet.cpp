@@ -335,11 +335,13 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
                             "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>";
     QByteArray dirs;
     int inFolders = 0;
+    qsizetype foldersFound = 0;
     if (FcStrList* configured = FcConfigGetFontDirs(config)) {
         while (const FcChar8* dir = FcStrListNext(configured)) {
             const QByteArray name(reinterpret_cast<const char*>(dir));
             if (!folders.contains(name))
                 continue;
+            ++foldersFound;
             dirs += "<dir>" + xmlEscaped(name) + "</dir>";
             if (FcCache* cache = FcDirCacheLoad(dir, config, nullptr)) {
                 inFolders += FcCacheNumFont(cache);
@@ -348,15 +350,19 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
         }
         FcStrListDone(configured);
     }
+    // Where a chosen file's folder is not one of the configuration's folders, they all stay.
+    const bool reset = foldersFound == folders.size();
     const FcFontSet* applicationFonts = FcConfigGetFonts(config, FcSetApplication);
     // Building from a folder costs about 2,900 instructions a font in it; reading a font file
     // about 1.1 M (Noto Sans) or 0.7 M (Liberation Sans).
-    const bool fromFiles = (!applicationFonts || applicationFonts->nfont == 0) &&
+    const bool fromFiles = reset && (!applicationFonts || applicationFonts->nfont == 0) &&
                            inFolders > 400 * choice.files.size();
 
     const std::vector<Pattern> chosen = fromFiles ? copiesOf(choice.fonts) : std::vector<Pattern>();
 
-    QByteArray rules = head + "<reset-dirs/>" + (fromFiles ? QByteArray() : dirs);
+    QByteArray rules = head;
+    if (reset)
+        rules += "<reset-dirs/>" + (fromFiles ? QByteArray() : dirs);
     rules += "<selectfont><acceptfont>";
     for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file)
         rules += "<glob>" + xmlEscaped(*file) + "</glob>";
