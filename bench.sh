@@ -74,6 +74,7 @@ measure() {
     sed -n '/^$/q;p' "$out/window" | grep -v '^estimate_grams\|^empty_call' | sed -E \
         -e "s/^calculate_ratio:/calculate_${platform}_ratio:/" \
         -e "s/^calculate_floor_ratio:/calculate_${platform}_floor_ratio:/" \
+        -e "s/^calculate_pauses_ratio:/calculate_${platform}_pauses_ratio:/" \
         -e "s/^calculate_([a-z]+)_ms:/calculate_\1_${platform}_ms:/" \
         -e "s/^calculate_ms:/calculate_${platform}_ms:/" \
         -e "s/^language_switch_/language_switch_${platform}_/"

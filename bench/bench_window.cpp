@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window in use and the estimate, timed with Google Benchmark on the platform Qt is given
 // (offscreen unless QT_QPA_PLATFORM says otherwise): Calculate from a Return press until the
-// result line is drawn (the median of 20), a language switch with and
-// without the drawing it causes, and one EstimateGrams call against an empty call of its shape.
+// result line is drawn (the median of 20; against 101 bare pauses, and split into its own pauses
+// and the rest), a language switch with and without the drawing it causes, and one
+// EstimateGrams call against an empty call of its shape.
 // Prints one "name: value" line per figure, then Google Benchmark's table.
 #include "Estimate.h"
 #include "InterfaceTexts.h"
@@ -40,7 +41,18 @@ void Calculate(benchmark::State& state) {
     std::vector<double> times;
     // The floor of a sweep: its 101 pauses alone, made as the sweep makes them.
     std::vector<double> floorTimes, floorRatios;
+    // Where a sweep's time goes: its own pauses, timed as it makes them, and the rest (the
+    // work between them, the key press and the result line).
+    std::vector<double> pausesRatios, besidePauses;
+    qint64 pausedNs = 0;
+    window->Pause = [&pausedNs](int milliseconds) {
+        QElapsedTimer paused;
+        paused.start();
+        SleepAtLeast(milliseconds);
+        pausedNs += paused.nsecsElapsed();
+    };
     for (auto _ : state) {
+        pausedNs = 0;
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
@@ -55,8 +67,11 @@ void Calculate(benchmark::State& state) {
             SleepAtLeast(3);
         floorTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
         floorRatios.push_back(ms / floorTimes.back());
+        pausesRatios.push_back(double(pausedNs) / 1e6 / floorTimes.back());
+        besidePauses.push_back(ms - double(pausedNs) / 1e6);
         state.ResumeTiming();
     }
+    window->Pause = &SleepAtLeast;
     const QString expected =
         QString::fromUtf8(ResultSentence(Grams(193), Strength(40), window->currentLanguage()));
     if (window->Label3->text() != expected || window->ProgressBar1->value() != 0)
@@ -69,6 +84,8 @@ void Calculate(benchmark::State& state) {
     state.counters["floor_ms"] = median(floorTimes);
     // Paired: each sweep against the pauses made right after it.
     state.counters["floor_ratio"] = median(floorRatios);
+    state.counters["pauses_ratio"] = median(pausesRatios);
+    state.counters["beside_pauses_ms"] = median(besidePauses);
 }
 BENCHMARK(Calculate)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -198,6 +215,9 @@ int main(int argc, char* argv[]) {
         std::printf("calculate_slowest_ms: %.1f\n", recorder.counter(calculate, "slowest_ms"));
         std::printf("calculate_floor_ratio: %.3f\n", recorder.counter(calculate, "floor_ratio"));
         std::printf("calculate_floor_ms: %.1f\n", recorder.counter(calculate, "floor_ms"));
+        std::printf("calculate_pauses_ratio: %.3f\n", recorder.counter(calculate, "pauses_ratio"));
+        std::printf("calculate_besidepauses_ms: %.2f\n",
+                    recorder.counter(calculate, "beside_pauses_ms"));
     }
     if (has({"LanguageSwitch", "LanguageSwitchDrawn"})) {
         const double drawnUs = recorder.time("LanguageSwitchDrawn");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FontSet.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #endif
 
 #ifdef MIRTAL2_FONTCONFIG
@@ -39,6 +41,7 @@ public:
         lengths_.insert(family.size());
     }
     void collect(FcConfig* config) {
+        int seen = 0;
         for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
             const FcFontSet* fonts = FcConfigGetFonts(config, set);
             for (int i = 0; fonts && i < fonts->nfont; ++i) {
@@ -57,12 +60,16 @@ public:
                         continue;
                     const auto found = fonts_.find(lower(text));
                     if (found != fonts_.end() &&
-                        (found->second.isEmpty() || found->second.back() != fonts->fonts[i]))
+                        (found->second.isEmpty() || found->second.back() != fonts->fonts[i])) {
                         found->second.push_back(fonts->fonts[i]);
+                        order_.insert(fonts->fonts[i], ++seen);
+                    }
                 }
             }
         }
     }
+    // Where the font comes in the configuration's font sets, among the fonts found.
+    int order(FcPattern* font) const { return order_.value(font); }
     const QList<FcPattern*>& of(const QByteArray& family) const {
         static const QList<FcPattern*> none;
         const auto found = fonts_.find(lower(family.constData()));
@@ -81,12 +88,14 @@ private:
     }
     std::unordered_map<std::string, QList<FcPattern*>> fonts_;
     QSet<qsizetype> lengths_;
+    QHash<FcPattern*, int> order_;
     mutable std::string buffer_;
 };
 
 struct Choice {
     const FcCharSet* characters = nullptr;
     QMap<QByteArray, QByteArray> files; // file: a pattern that only its fonts match
+    QList<FcPattern*> fonts;
     bool possible = true;
 };
 
@@ -165,8 +174,11 @@ bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>&
             FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
             !FcCharSetIsSubset(choice.characters, has))
             choice.possible = false;
-        else
+        else {
             choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)), acceptance(font));
+            if (!choice.fonts.contains(font))
+                choice.fonts << font;
+        }
         FcLangSet* languages = nullptr;
         if (language && FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
             FcLangSetHasLang(languages, language) == FcLangEqual)
@@ -228,6 +240,40 @@ void addDesktopFont(Choice& choice, const FontsByFamily& fonts, const DesktopFon
     choice.possible = false;
 }
 
+// Copies of the fonts, taken before the font set they live in is built again. (A copy also
+// compares rightly: FcPatternEqual misreads a pattern that lives in a cache file.)
+std::vector<Pattern> copiesOf(const QList<FcPattern*>& fonts) {
+    std::vector<Pattern> copies;
+    for (FcPattern* font : fonts)
+        copies.emplace_back(FcPatternDuplicate(font));
+    return copies;
+}
+
+// Adds the fonts' files to the configuration's application fonts, in the fonts' order, and says
+// whether that gave exactly these fonts, each as its folder's cache had it: the same faces with
+// the same properties, as fontconfig reads them from the file with the same rules.
+bool addedAsCached(FcConfig* config, const std::vector<Pattern>& chosen) {
+    QList<QByteArray> files;
+    for (const Pattern& font : chosen) {
+        FcChar8* file = nullptr;
+        if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch)
+            return false;
+        const QByteArray name(reinterpret_cast<const char*>(file));
+        if (!files.contains(name))
+            files << name;
+    }
+    for (const QByteArray& file : std::as_const(files))
+        if (!FcConfigAppFontAddFile(config, fc(file)))
+            return false;
+    const FcFontSet* added = FcConfigGetFonts(config, FcSetApplication);
+    if (!added || std::size_t(added->nfont) != chosen.size())
+        return false;
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        if (!FcPatternEqual(chosen[i].get(), added->fonts[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 #endif
 
@@ -262,7 +308,7 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
                 fonts.want(family);
     fonts.collect(config);
 
-    Choice choice{needed.get(), {}, true};
+    Choice choice{needed.get(), {}, {}, true};
     for (const QStringList& families : designedFaces) {
         bool found = false;
         for (const QString& family : families)
@@ -276,21 +322,91 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     if (!choice.possible || choice.files.isEmpty())
         return false;
 
-    // Every font is left out unless it is one of these; the rules, the font folders and their
-    // caches stay. The font set is then built again from the caches, keeping their order.
-    // (Giving it the chosen files' folders alone, through <reset-dirs/>, saves 0.9 M of 107 M
-    // instructions with 2,591 fonts, but fontconfig 2.14.1 then leaves memory in a state that
-    // LeakSanitizer trips over as the program ends.)
-    QByteArray rules = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
-                       "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>";
+    // Every font is left out unless it is one of these; the rules stay. The font set is then
+    // built again from the chosen files' folders alone, through their caches, keeping their
+    // order, or, where those folders hold many more fonts (fontconfig tests each one against
+    // the rules as it builds the set), from the chosen files themselves (see addedAsCached).
+    std::sort(choice.fonts.begin(), choice.fonts.end(),
+              [&fonts](FcPattern* a, FcPattern* b) { return fonts.order(a) < fonts.order(b); });
+    QSet<QByteArray> folders;
+    for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file)
+        folders.insert(file->left(file->lastIndexOf('/')));
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+                            "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>";
+    QByteArray dirs;
+    int inFolders = 0;
+    qsizetype foldersFound = 0;
+    if (FcStrList* configured = FcConfigGetFontDirs(config)) {
+        while (const FcChar8* dir = FcStrListNext(configured)) {
+            const QByteArray name(reinterpret_cast<const char*>(dir));
+            if (!folders.contains(name))
+                continue;
+            ++foldersFound;
+            dirs += "<dir>" + xmlEscaped(name) + "</dir>";
+            if (FcCache* cache = FcDirCacheLoad(dir, config, nullptr)) {
+                inFolders += FcCacheNumFont(cache);
+                FcDirCacheUnload(cache);
+            }
+        }
+        FcStrListDone(configured);
+    }
+    // Where a chosen file's folder is not one of the configuration's folders, they all stay.
+    const bool reset = foldersFound == folders.size();
+    const FcFontSet* applicationFonts = FcConfigGetFonts(config, FcSetApplication);
+    // Building from a folder costs about 2,900 instructions a font in it; reading a font file
+    // about 1.1 M (Noto Sans) or 0.7 M (Liberation Sans).
+    const bool fromFiles = reset && (!applicationFonts || applicationFonts->nfont == 0) &&
+                           inFolders > 400 * choice.files.size();
+
+    const std::vector<Pattern> chosen = fromFiles ? copiesOf(choice.fonts) : std::vector<Pattern>();
+
+    QByteArray rules = head;
+    if (reset)
+        rules += "<reset-dirs/>" + (fromFiles ? QByteArray() : dirs);
     rules += "<selectfont><acceptfont>";
+    for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file)
+        rules += "<glob>" + xmlEscaped(*file) + "</glob>";
     for (const QByteArray& font : std::as_const(choice.files))
         rules += font;
-    rules += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>\n";
-    return FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) && FcConfigBuildFonts(config);
+    rules += "</acceptfont><rejectfont><glob>*</glob><pattern/></rejectfont></selectfont>"
+             "</fontconfig>\n";
+    if (!FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) || !FcConfigBuildFonts(config))
+        return false;
+    if (!fromFiles || addedAsCached(config, chosen))
+        return true;
+    FcConfigAppFontClear(config);
+    return FcConfigParseAndLoadFromMemory(config, fc(head + dirs + "</fontconfig>\n"), FcTrue) &&
+           FcConfigBuildFonts(config);
 #else
     Q_UNUSED(designedFaces);
     Q_UNUSED(desktopFonts);
+    Q_UNUSED(characters);
+    return false;
+#endif
+}
+
+bool EveryFontHas(const QString& characters) {
+#ifdef MIRTAL2_FONTCONFIG
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config)
+        return false;
+    const CharSet needed(FcCharSetCreate());
+    for (const char32_t c : characters.toUcs4())
+        if (c != U' ')
+            FcCharSetAddChar(needed.get(), c);
+    bool any = false;
+    for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet* fonts = FcConfigGetFonts(config, set);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                !FcCharSetIsSubset(needed.get(), has))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+#else
     Q_UNUSED(characters);
     return false;
 #endif

@@ -2,8 +2,8 @@
 // Fontconfig narrowed to the fonts the program draws with, so that starting does not cost more
 // on a system with thousands of fonts: Qt's font database lists, matches and sorts only those.
 // The system's and the user's font rules stay as they are. Measured (docs/performance.md): with
-// 2,591 fonts the start-up took 442.6 M instructions before and 107.8 M after, with 143 fonts
-// 100.9 M and 91.6 M (the empty Qt window 52.8 M and 46.6 M).
+// 2,591 fonts the start-up took 442.6 M instructions before and 103.6 M now, with 143 fonts
+// 100.9 M and 92.4 M (the empty Qt window 52.8 M and 46.6 M).
 #pragma once
 
 #include <QFont>
@@ -18,7 +18,15 @@
 // fontconfig substitutes for one that no font has. Where a list has no family installed, a
 // desktop font cannot be resolved that way, or one of these fonts lacks one of the characters
 // (so that some text would be drawn with a fallback font), it leaves the set as it is. Says
-// whether it narrowed it. To be called before Qt's font database is first used; it changes no
-// environment variable and writes no file. Fonts added later (application fonts) are left out.
+// whether it narrowed it. The set is built again from the chosen files' folders, or, where those
+// hold hundreds of fonts for each chosen file, from the files themselves (as application fonts)
+// if fontconfig reads them back as their folders' caches have them. To be called before Qt's
+// font database is first used; it changes no environment variable and writes no file. Fonts
+// added later (application fonts) are left out.
 bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& desktopFonts,
                    const QString& characters);
+
+// Whether every font of fontconfig's configuration, the application's fonts included, has every
+// one of the characters but the space (by fontconfig's record of the characters each font maps).
+// It looks at every font: cheap once the set is narrowed.
+bool EveryFontHas(const QString& characters);

@@ -2,11 +2,18 @@
 // Fontconfig narrowed to the program's fonts: left as it is where the designed faces or a
 // character are missing; otherwise every face the window asks for is matched to the same file
 // with the same rendering settings as with every font installed, and nothing else changes.
+// With MIRTAL2_FONTSET_CROWDED set, fontconfig is first given a folder of its own where the
+// designed faces lie among 1,300 other fonts, as a desktop's fonts do, so that the set is built
+// from the chosen files rather than from their folder.
 #include "Faces.h"
 #include "FontSet.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fontconfig/fontconfig.h>
@@ -68,6 +75,39 @@ QString matched(FcConfig* config, const QString& family, int weight, double pixe
     return out.join(u' ');
 }
 
+const bool crowded = qEnvironmentVariableIsSet("MIRTAL2_FONTSET_CROWDED");
+
+// The folder: Liberation Sans and DejaVu Sans, and DejaVu Serif under 1,300 names. Says whether
+// the fonts were there to make it.
+bool makeCrowdedFolder(const QString& root) {
+    const QDir fonts(root + QStringLiteral("/fonts"));
+    if (!QDir().mkpath(fonts.path()) || !QDir().mkpath(root + QStringLiteral("/cache")))
+        return false;
+    const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation/");
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    for (const QString& font :
+         {liberation + "LiberationSans-Regular.ttf", liberation + "LiberationSans-Bold.ttf",
+          dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSans-Bold.ttf"})
+        if (!QFile::link(font, fonts.filePath(QFileInfo(font).fileName())))
+            return false;
+    for (int i = 0; i < 1300; ++i)
+        if (!QFile::link(dejavu + "DejaVuSerif.ttf",
+                         fonts.filePath(QStringLiteral("other-%1.ttf").arg(i))))
+            return false;
+    QFile configuration(root + QStringLiteral("/fonts.conf"));
+    if (!configuration.open(QIODevice::WriteOnly))
+        return false;
+    configuration.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir>"
+                                       "<cachedir>%2/cache</cachedir><include ignore_missing="
+                                       "\"yes\">/etc/fonts/conf.d</include></fontconfig>\n")
+                            .arg(fonts.path(), root)
+                            .toUtf8());
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(configuration.fileName()));
+    return true;
+}
+
+bool crowdedFolderMade = false;
+
 } // namespace
 
 class FontSetTest : public QObject {
@@ -101,6 +141,10 @@ void FontSetTest::leftAsItIs() {
 }
 
 void FontSetTest::sameFacesFromFewerFonts() {
+    if (crowded && !crowdedFolderMade)
+        QSKIP("Liberation Sans or DejaVu are missing, or the folder could not be made");
+    // No font maps a character of the last private-use plane.
+    QVERIFY(!EveryFontHas(QStringLiteral("\U0010FFFD")));
     // Every font installed, loaded apart, says what each request resolves to today.
     FcConfig* everyFont = FcInitLoadConfigAndFonts();
     QVERIFY(everyFont);
@@ -136,7 +180,22 @@ void FontSetTest::sameFacesFromFewerFonts() {
                  today[i]);
     QCOMPARE(QFontInfo(FaceOf(ArialUnicodeFaces, 16)).family(), face);
     QCOMPARE(QProcessEnvironment::systemEnvironment().toStringList(), environment);
+    QVERIFY(EveryFontHas(characters));
+    QVERIFY(!EveryFontHas(characters + QStringLiteral("\U0010FFFD")));
+    if (crowded) {
+        // Read from the chosen files: none of the folder's fonts is in the system's set.
+        const FcFontSet* added = FcConfigGetFonts(FcConfigGetCurrent(), FcSetApplication);
+        QCOMPARE(fontCount(), 0);
+        QVERIFY(added && added->nfont == 3);
+    }
 }
 
-QTEST_MAIN(FontSetTest)
+int main(int argc, char* argv[]) {
+    QTemporaryDir folder;
+    if (crowded)
+        crowdedFolderMade = folder.isValid() && makeCrowdedFolder(folder.path());
+    QApplication application(argc, argv);
+    FontSetTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fontset.moc"

@@ -63,8 +63,15 @@ const std::set<char32_t>& WindowCharacters() {
     return characters;
 }
 
+// Set once fontconfig is narrowed to fonts that each have every character of the texts: then
+// whatever family Qt takes a font of, that font has them.
+bool everyFontDrawsEveryText = false;
+
 // Whether the family's own glyphs, without any fallback, draw every character of the texts.
+// Asking Qt costs a font engine of its own (a fontconfig substitution and match) per family.
 bool DrawsEveryText(const QString& family) {
+    if (everyFontDrawsEveryText)
+        return true;
     QFont font(family);
     font.setPixelSize(16);
     font.setStyleStrategy(QFont::NoFontMerging);
@@ -118,5 +125,8 @@ bool NarrowFontsToTheWindows() {
     QList<QFont> desktop{QApplication::font()};
     for (const char* widgetClass : {"QMenuBar", "QMenu", "QMessageBox", "QLabel", "QPushButton"})
         desktop << QApplication::font(widgetClass);
-    return NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, desktop, WindowTexts());
+    const QString texts = WindowTexts();
+    const bool narrowed = NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, desktop, texts);
+    everyFontDrawsEveryText = narrowed && EveryFontHas(texts);
+    return narrowed;
 }
