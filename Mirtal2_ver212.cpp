@@ -4,6 +4,7 @@
 #include "SessionBus.h"
 #include "Start.h"
 #include "Unit1.h"
+#include "WaylandExit.h"
 
 int main(int argc, char* argv[]) {
     UseOnlyARunningSessionBus();
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     Mirtal2 = &window;
     window.show();
     const int exitCode = QApplication::exec();
+    SettleWaylandReaders();
     Mirtal2 = nullptr;
     return exitCode;
 }
