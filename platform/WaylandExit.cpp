@@ -15,14 +15,20 @@ QByteArray threadFile(const QDir& tasks, const QString& thread, const char* name
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
-// Whether each of Qt's Wayland reading threads waits for the compositor in poll(). On a system
-// without /proc, or one that does not say where a thread sleeps, there is nothing to wait for.
+// Whether each of Qt's Wayland reading threads sleeps in poll(), waiting for the compositor. A
+// thread that runs, or is woken and waits to run, is not there yet. On a system without /proc,
+// or one that does not say where a thread sleeps, there is nothing to wait for.
 bool readersPolling() {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& thread : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         // The kernel keeps 15 characters of the thread's name, "WaylandEventThread".
         if (threadFile(tasks, thread, "comm") != "WaylandEventThr")
             continue;
+        // "TID (NAME) STATE ...": S while it sleeps.
+        const QByteArray stat = threadFile(tasks, thread, "stat");
+        const qsizetype name = stat.lastIndexOf(')');
+        if (name < 0 || stat.mid(name + 1).trimmed().left(1) != "S")
+            return false;
         const QByteArray sleepsIn = threadFile(tasks, thread, "wchan");
         if (!sleepsIn.isEmpty() && sleepsIn != "0" && !sleepsIn.contains("poll"))
             return false;
