@@ -98,15 +98,9 @@ class NestedCompositor:
         """Starts the program with its protocol log; returns the process."""
         self.protocol = os.path.join(self.case.args.artifacts, f"{self.case.name}-protocol.log")
         # Built with the sanitizers, the program is checked for leaks at exit, but for those that
-        # the display's own libraries leave. Those suppressions need whole stacks, and with them
-        # the program stops answering under the nested weston as the pointer first enters its
-        # window (asleep for the 60 s of the wait, 2 s of CPU in all). There the leaks are left to
-        # the other Wayland cases, which run the same window on weston and sway.
+        # the display's own libraries leave.
         env = dict(self.env, WAYLAND_DEBUG="1")
-        if self.name == "weston":
-            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        else:
-            env = leak_checked(env)
+        env = leak_checked(env)
         program = subprocess.Popen([self.case.args.program], env=env,
                                    stdout=subprocess.DEVNULL, stderr=open(self.protocol, "w"))
         self.processes.append(program)
