@@ -3,6 +3,7 @@
 
 #include "DesktopIdentity.h"
 #include "Faces.h"
+#include "FrameCallbacks.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    KeepWaylandWindowsExposed();
     // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
     // lists fontconfig's fonts only when it is first used.
     NarrowFontsToTheWindows();

@@ -62,11 +62,12 @@ def case_wayland_maximise(case, nested):
     expected = drawn_offscreen(case, nested.env)
     nested.start_program()
     main = wait_for("the window to be configured", lambda: nested.alive() and nested.toplevels())[0]
+    # The compositor draws its pointer into the grabs: it starts in the middle of the screen.
+    nested.park_pointer()
     where = wait_for("the window on the screen",
                      lambda: nested.alive() and find(nested.screen(), expected, ROWS))
     client = Rect(*where, expected.width, expected.height)
     frame = frame_of(client)
-    nested.park_pointer()
     strip = buttons(frame)
 
     def active_buttons():

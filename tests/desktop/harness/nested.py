@@ -17,6 +17,8 @@ from harness.x11 import Rect, XDesktop
 # buttons at the right of its title bar (Qt's bradient decoration).
 MARGINS = (3, 30, 3, 3)  # left, top, right, bottom
 BUTTON, SPACING, RIGHT_MARGIN = 18, 5, 8
+# Rows of the X screen below the compositor's window.
+BELOW = 16
 
 
 class Toplevel:
@@ -62,7 +64,9 @@ class NestedCompositor:
         need(*{"weston": [("weston", "weston")], "mutter": [("mutter", "mutter")]}[compositor],
              ("xdotool", "xdotool"), ("xwd", "x11-apps"))
         self.app_id, client_env = wayland_client_setting(case)
-        self.x = XDesktop(case.workdir, case.args.artifacts, case.name, width, height, wm=None)
+        # The screen reaches below the compositor's window, so that the pointer can leave it.
+        self.x = XDesktop(case.workdir, case.args.artifacts, case.name, width, height + BELOW,
+                          wm=None)
         self.processes = []
         socket = f"mirtal2-{os.getpid()}"
         runtime = self.x.env["XDG_RUNTIME_DIR"]
@@ -94,15 +98,9 @@ class NestedCompositor:
         """Starts the program with its protocol log; returns the process."""
         self.protocol = os.path.join(self.case.args.artifacts, f"{self.case.name}-protocol.log")
         # Built with the sanitizers, the program is checked for leaks at exit, but for those that
-        # the display's own libraries leave. Those suppressions need whole stacks, and with them
-        # the program stops answering under the nested weston as the pointer first enters its
-        # window (asleep for the 60 s of the wait, 2 s of CPU in all). There the leaks are left to
-        # the other Wayland cases, which run the same window on weston and sway.
+        # the display's own libraries leave.
         env = dict(self.env, WAYLAND_DEBUG="1")
-        if self.name == "weston":
-            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        else:
-            env = leak_checked(env)
+        env = leak_checked(env)
         program = subprocess.Popen([self.case.args.program], env=env,
                                    stdout=subprocess.DEVNULL, stderr=open(self.protocol, "w"))
         self.processes.append(program)
@@ -181,6 +179,13 @@ class NestedCompositor:
         return bool(entered) and entered[-1] == toplevel.surface
 
     def park_pointer(self):
+        """The pointer to the corner of the compositor's screen, off every window, by way of the
+        X screen below it. weston moves its pointer by how far the X pointer moved since the last
+        event it took, and what it took while starting can leave it off by a stretch (its pointer
+        stayed on its panel at the top as the X pointer went to the bottom corner, or lay over
+        the window with the X pointer 132 pixels lower); it takes the place itself only as the
+        pointer enters its window, as it does here every time."""
+        self.x.x("xdotool", "mousemove", "--sync", "2", str(self.height + BELOW // 2))
         self.x.x("xdotool", "mousemove", "--sync", "2", str(self.height - 3))
 
     def close(self):
