@@ -3,9 +3,11 @@
 // face: the face has a glyph for it and the glyph leaves ink; and a text in a control of fixed
 // width fits it.
 #include "Faces.h"
+#include "GuessedFamily.h"
 #include "RadioGroup.h"
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -75,12 +77,62 @@ QList<Shown> ShownTexts(TMirtal2& window) {
     return shown;
 }
 
+// Whether a text may be drawn in the family: one of the designed faces, or, for the menus, the
+// desktop's own menu family where the system has that.
+bool FamilyAllowed(const QString& where, const QString& family) {
+    for (const QStringList* designed : {&ArialUnicodeFaces, &MsSansSerifFaces})
+        if (designed->contains(family, Qt::CaseInsensitive))
+            return true;
+    if (!where.startsWith(u"menu"))
+        return false;
+    const QFont desktop = QApplication::font(where == u"menu" ? "QMenuBar" : "QMenu");
+    return !FamilyIsGuessed(desktop) && QFontInfo(desktop).family() == family;
+}
+
+// What the system has of a designed family: nothing, every character of the texts, or which of
+// them its own glyphs lack.
+QString Coverage(const QString& family) {
+    bool installed = false;
+    for (const QString& name : QFontDatabase::families())
+        installed =
+            installed ||
+            name.section(QStringLiteral(" ["), 0, 0).compare(family, Qt::CaseInsensitive) == 0;
+    if (!installed)
+        return "absent";
+    QFont font(family);
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    // Code points, as a Windows console shows only its own code page.
+    QSet<char32_t> missing;
+    QStringList some;
+    for (const char32_t c : WindowTexts().toUcs4())
+        if (c != U' ' && !metrics.inFontUcs4(c) && !missing.contains(c)) {
+            missing.insert(c);
+            if (some.size() < 4)
+                some << QString("U+%1").arg(uint(c), 4, 16, QChar('0')).toUpper();
+        }
+    if (missing.isEmpty())
+        return "draws every text";
+    return QString("lacks %1 characters (%2)").arg(missing.size()).arg(some.join(' '));
+}
+
 } // namespace
 
 class TestLetters : public QObject {
     Q_OBJECT
 
 private slots:
+    // The log tells which designed families the system has and which one each font takes.
+    void initTestCase() {
+        for (const QStringList* families : {&ArialUnicodeFaces, &MsSansSerifFaces}) {
+            QStringList coverage;
+            for (const QString& family : *families)
+                coverage << family + ": " + Coverage(family);
+            qInfo().noquote() << "designed faces:" << coverage.join("; ") << "->"
+                              << InstalledFaces(*families).join(", ");
+        }
+    }
     void everyLetterDrawn_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("calculated");
@@ -121,6 +173,8 @@ private slots:
             const QString where = QString("%1 \"%2\" in %3 %4 px")
                                       .arg(s.where, s.text, face.family())
                                       .arg(face.pixelSize());
+            if (!FamilyAllowed(s.where, face.family()))
+                faults << where + ": neither a designed face nor the desktop's";
             if (!missing.isEmpty())
                 faults << where + ": the face lacks \"" + missing + "\"";
             if (!blank.isEmpty())

@@ -4,6 +4,7 @@
 #include "Bevel.h"
 #include "BuildInfo.h"
 #include "Faces.h"
+#include "GuessedFamily.h"
 #include "IcoIcon.h"
 #include "Label.h"
 #include "ProgressBar.h"
@@ -406,7 +407,7 @@ private slots:
         }
 
         // The menu bar is drawn with the platform's menu font; in its family, if that has the
-        // menus' letters (tst_letters checks the face drawn has them).
+        // menus' letters and the system has it (tst_letters checks the face drawn has them).
         const QFontInfo shown(window->MainMenu1->font());
         const QFontInfo platform(QApplication::font("QMenuBar"));
         QFont platformFamily(platform.family());
@@ -420,7 +421,7 @@ private slots:
         for (const QString& text : menuTexts)
             for (const char32_t c : text.toUcs4())
                 hasLetters = hasLetters && (QChar::isSpace(c) || platformMetrics.inFontUcs4(c));
-        if (hasLetters) {
+        if (hasLetters && !FamilyIsGuessed(QApplication::font("QMenuBar"))) {
             QCOMPARE(shown.family(), platform.family());
             QCOMPARE(shown.styleName(), platform.styleName());
         }

@@ -3,6 +3,7 @@
 
 #include "Estimate.h"
 #include "FontSet.h"
+#include "GuessedFamily.h"
 #include "InterfaceTexts.h"
 
 #include <QApplication>
@@ -112,12 +113,13 @@ QFont FaceOf(const QStringList& families, int pixels, bool bold) {
 }
 
 // A platform's font whose family lacks letters of the texts, as the offscreen platform's default
-// may, gives way to the window's own face.
+// may, or that the system does not have, gives way to the window's own face.
 QFont ResolvedFace(const QFont& font) {
     QFont resolved = font;
     const QString family = QFontInfo(font).family();
-    resolved.setFamilies(DrawsEveryText(family) ? QStringList{family}
-                                                : InstalledFaces(MsSansSerifFaces));
+    resolved.setFamilies(!FamilyIsGuessed(font) && DrawsEveryText(family)
+                             ? QStringList{family}
+                             : InstalledFaces(MsSansSerifFaces));
     return resolved;
 }
 

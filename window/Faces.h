@@ -23,7 +23,7 @@ QFont FaceOf(const QStringList& families, int pixels, bool bold = false);
 
 // The font asking for the family it resolves to, so that a generic family such as "Sans Serif"
 // is matched once rather than again for every script it draws; or, if that family lacks letters
-// of the window's texts, for the window's own face.
+// of the window's texts or the system lacks the family asked for, for the window's own face.
 QFont ResolvedFace(const QFont& font);
 
 // Narrows fontconfig to the fonts the window draws with (see NarrowFontsTo): its designed faces,

@@ -5,8 +5,8 @@
 # the portable program out of its zip from an empty folder, then the installer: silent install, the installed
 # program, silent uninstall, and nothing left. EXPECTED.EXE is the helper that draws the window
 # after Calculate (tools/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
-# Wine's desktop that every letter of the window is drawn, with the fonts Wine finds on the
-# machine (build.sh installs Wine's own, fonts-wine, as a usual install of wine does).
+# Wine's desktop that every letter of the window is drawn, once with the fonts Wine finds on the
+# machine and once with Wine's own fonts (fonts-wine, which a usual install of wine brings) too.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 zip=$(realpath "$1") setup=$2 version=$3 expected=$4 letters=$5
@@ -29,6 +29,24 @@ fresh_prefix() {
     prefixes+=("$prefix")
     "$here/wine-run.sh" --prefix="$prefix" cmd /c exit 0
     echo "$prefix"
+}
+# Debian 12's Wine 8.0 looks for its own fonts in "<data dir>\../fonts\", a folder that cannot
+# exist (WINEDEBUG=+file: L"usr\\share\\wine\\../fonts\\" not found), so it loads none of
+# fonts-wine's. A prefix gets them as a Wine that finds its data folder's fonts has them: the
+# TrueType fonts through the font path of Wine's own settings, and the bitmap fonts, of which Wine
+# takes only those the registry names (such as "MS Sans Serif", sserife.fon), in C:\windows\Fonts.
+wine_fonts=$(dpkg -L fonts-wine 2>/dev/null | sed -n 's|/tahoma\.ttf$||p' | head -n 1)
+with_wine_fonts() { # with_wine_fonts PREFIX
+    local fonts=$1/drive_c/windows/Fonts status
+    [ -n "$wine_fonts" ] || return 1
+    mkdir -p "$fonts" && ln -sf "$wine_fonts"/*.fon "$fonts/" &&
+        wine_in "$1" reg add 'HKCU\Software\Wine\Fonts' /v Path /t REG_SZ \
+            /d "$(printf 'Z:%s' "${wine_fonts//\//\\}")" /f >/dev/null 2>&1
+    status=$?
+    # The next program starts with a wineserver that reads the settings anew.
+    WINEPREFIX=$1 wineserver --kill >/dev/null 2>&1
+    WINEPREFIX=$1 wineserver --wait >/dev/null 2>&1
+    return "$status"
 }
 wine_in() { # wine_in PREFIX PROGRAM [ARGUMENTS...]
     local prefix=$1
@@ -90,13 +108,30 @@ check $? "the manifest sets the DPI awareness Qt sets"
 # engines use, lose thin glyphs at small sizes: at 11 px GetGlyphOutline puts the black box of
 # Liberation Sans' "I" and "!" a pixel left of where ExtTextOut draws them, so Qt's one-glyph
 # images stay empty (tools/windows/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
-# from the font file, and there the check sees the window's own faults.
-prefix=$(fresh_prefix letters)
-dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$prefix" \
-    --platform windows:fontengine=freetype --run "$letters" >"$scratch/letters.log" 2>&1
-status=$?
-grep -E "^(FAIL|Totals)|lacks|no ink| wide " "$scratch/letters.log"
-check "$status" "every letter of every text drawn in its face under Wine"
+# from the font file, and there the check sees the window's own faults. Wine's own fonts bring an
+# "MS Sans Serif" without Cyrillic and the menus' Tahoma; the log names the designed families the
+# program finds and the faces it draws with, which shows whether they were loaded.
+letters_check() { # letters_check NAME: the letters in the prefix NAME, which is set up already
+    local log=$scratch/$1.log status
+    dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$scratch/$1" \
+        --platform windows:fontengine=freetype --run "$letters" >"$log" 2>&1
+    status=$?
+    grep -a -E "^(FAIL|Totals)| faces: |lacks|no ink| wide |neither" "$log"
+    return "$status"
+}
+fresh_prefix letters >/dev/null
+letters_check letters
+check $? "every letter of every text drawn in its face under Wine"
+grep -a -q "designed faces: MS Sans Serif: absent" "$scratch/letters.log"
+check $? "without Wine's own fonts the program finds no MS Sans Serif"
+prefix=$(fresh_prefix letters-wine-fonts)
+with_wine_fonts "$prefix"
+check $? "Wine's own fonts set up in a prefix${wine_fonts:+ (from $wine_fonts)}"
+letters_check letters-wine-fonts
+check $? "every letter of every text drawn in its face under Wine with Wine's own fonts"
+grep -a -q -E "designed faces: MS Sans Serif: (lacks|draws)" "$scratch/letters-wine-fonts.log" &&
+    grep -a -q -E "everyLetterDrawn.* faces: .*Tahoma" "$scratch/letters-wine-fonts.log"
+check $? "with Wine's own fonts the program finds their MS Sans Serif and draws the menus in Tahoma"
 
 # The portable program, alone in an empty folder.
 folder=$scratch/portable-folder
@@ -105,8 +140,10 @@ cp "$exe" "$folder/"
 drive "$portable" "$folder/Mirtal2.exe"
 check $? "the portable Mirtal2.exe from an empty folder: Return draws 193 g"
 
-# The installer.
+# The installer, in a prefix with Wine's own fonts.
 installed=$(fresh_prefix installed)
+with_wine_fonts "$installed"
+check $? "Wine's own fonts set up in the installer's prefix"
 program_files=$installed/drive_c/Program\ Files/Mirtal2
 shortcut=$installed/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Mirtal2.lnk
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirtal2'

@@ -60,8 +60,9 @@ def main():
             desktop.close()
     try:
         ppm = os.path.join(workdir, "expected.ppm")
+        # Qt's messages carry Windows' own texts, in the code page of the locale.
         out = subprocess.run(wine + [args.expected, windows_path(ppm), "--window"], env=desktop.env,
-                             capture_output=True, text=True)
+                             capture_output=True, text=True, errors="replace")
         if out.returncode != 0:
             raise Failure(f"the expected window could not be drawn: {out.stderr.strip()}")
         x, y, w, h = [int(n) for n in out.stdout.split()]

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Whether a desktop font names a family that the system lacks, so that the font matcher drew it
+// in a family of its own guess. Under Wine without its own fonts the menus' Tahoma is missing, Qt
+// asks for "MS Shell Dlg" instead, and Wine's GDI answers with the first family it lists, a serif.
+#pragma once
+
+#include <QFont>
+
+// On the Windows platform, where a family names one face and no rule of the desktop resolves
+// another to it: whether the font resolves to a family other than the one it asks for. Elsewhere
+// false: fontconfig resolves a missing family, and generic ones such as "Sans Serif", by the
+// desktop's own rules.
+bool FamilyIsGuessed(const QFont& font);
