@@ -230,12 +230,7 @@ $triple-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
         cat "$build/wine-desktop.log" >&2
         exit 1
     fi
-    # Not run as the subshell's last command: that would be exec'd, and the exec would close
-    # the desktop's input, ending it before the tests start.
-    status=0
-    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck ||
-        status=$?
-    exit "$status"
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck
 )
 echo "Tested under Wine in $(($(date +%s) - start)) s"
 stop_wineserver
