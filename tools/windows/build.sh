@@ -215,21 +215,10 @@ cmake --build "$build" --parallel "$jobs"
 echo "Built the program for Windows in $(($(date +%s) - start)) s"
 
 start=$(date +%s)
-# The tests use the offscreen platform and need no display. Wine's desktop is made once, whole,
-# before they start, and kept until they end (see tools/windows/wine-desktop.c).
-$triple-gcc-posix -municode -O2 -Wall -Wextra -Werror -static \
-    -o "$build/wine-desktop.exe" tools/windows/wine-desktop.c
+# The tests use the offscreen platform and need no display.
 (
     unset DISPLAY WAYLAND_DISPLAY
     "${emulator[@]}" cmd /c exit 0
-    coproc desktop { exec "${emulator[@]}" "$build/wine-desktop.exe" 2>"$build/wine-desktop.log"; }
-    ready=
-    read -r -t 300 ready <&"${desktop[0]}" || true
-    if [ "${ready%$'\r'}" != ready ]; then
-        echo "Wine made no desktop for the tests:" >&2
-        cat "$build/wine-desktop.log" >&2
-        exit 1
-    fi
     ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck
 )
 echo "Tested under Wine in $(($(date +%s) - start)) s"
