@@ -31,6 +31,14 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No installers for .NET or Internet Explorer components when the prefix is made, and no menu
 # entries of the host's desktop for the prefix's shortcuts.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+# Without a display Wine's explorer loads no graphics driver, and a program can make only
+# message-only windows, whose parent the server hands it together with the desktop. An explorer
+# makes the desktop window first and that parent after it; a program that asks in between keeps
+# a desktop without the parent, and every message-only window it makes fails (Qt's event
+# dispatcher's, and no timer fires). With no explorer, the server makes both at once.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    WINEDLLOVERRIDES+=";explorer.exe=d"
+fi
 
 path=
 if [ -n "$dlls" ]; then
