@@ -28,6 +28,15 @@ using Pattern = std::unique_ptr<FcPattern, Freer<FcPattern, FcPatternDestroy>>;
 using FontSet = std::unique_ptr<FcFontSet, Freer<FcFontSet, FcFontSetDestroy>>;
 using CharSet = std::unique_ptr<FcCharSet, Freer<FcCharSet, FcCharSetDestroy>>;
 
+// The characters a font must draw for the texts: all but blanks and control characters.
+CharSet CharactersToDraw(const QString& characters) {
+    CharSet set(FcCharSetCreate());
+    for (const char32_t c : characters.toUcs4())
+        if (c > U' ')
+            FcCharSetAddChar(set.get(), c);
+    return set;
+}
+
 const FcChar8* fc(const QByteArray& text) {
     return reinterpret_cast<const FcChar8*>(text.constData());
 }
@@ -284,10 +293,7 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     FcConfig* config = FcConfigGetCurrent();
     if (!config)
         return false;
-    const CharSet needed(FcCharSetCreate());
-    for (const char32_t c : characters.toUcs4())
-        if (c > u' ')
-            FcCharSetAddChar(needed.get(), c);
+    const CharSet needed = CharactersToDraw(characters);
 
     QList<DesktopFont> desktop;
     QStringList seen;
@@ -390,10 +396,7 @@ bool EveryFontHas(const QString& characters) {
     FcConfig* config = FcConfigGetCurrent();
     if (!config)
         return false;
-    const CharSet needed(FcCharSetCreate());
-    for (const char32_t c : characters.toUcs4())
-        if (c != U' ')
-            FcCharSetAddChar(needed.get(), c);
+    const CharSet needed = CharactersToDraw(characters);
     bool any = false;
     for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
         const FcFontSet* fonts = FcConfigGetFonts(config, set);
