@@ -27,6 +27,7 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
                    const QString& characters);
 
 // Whether every font of fontconfig's configuration, the application's fonts included, has every
-// one of the characters but the space (by fontconfig's record of the characters each font maps).
+// one of the characters but blanks and control characters (by fontconfig's record of the
+// characters each font maps).
 // It looks at every font: cheap once the set is narrowed.
 bool EveryFontHas(const QString& characters);
