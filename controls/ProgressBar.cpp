@@ -61,11 +61,15 @@ void ProgressBar::showPosition(int position) {
     setAttribute(Qt::WA_UpdatesDisabled, false);
     const QRegion changed = changedColumns(before, filledWidth());
     if (!changed.isEmpty())
-        PaintNow(this, changed);
+        PaintNow(this, changed, [this](QPainter& painter) { draw(painter); });
 }
 
 void ProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    draw(painter);
+}
+
+void ProgressBar::draw(QPainter& painter) {
     const QRect all = rect();
     const QColor face = palette().color(QPalette::Button);
     painter.fillRect(all, face);

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-void PaintNow(QWidget* widget, const QRegion& region) {
+void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(QPainter&)>& draw) {
     QWidget* top = widget->window();
     QWindow* handle = top->windowHandle();
     QBackingStore* store = top->backingStore();
@@ -33,8 +33,13 @@ void PaintNow(QWidget* widget, const QRegion& region) {
     store->beginPaint(inWindow);
     if (QPaintDevice* device = store->paintDevice()) {
         QPainter painter(device);
-        // render() puts the region's top-left corner at the offset it is given.
-        widget->render(&painter, offset + painted.boundingRect().topLeft(), painted, {});
+        painter.translate(offset);
+        // A rectangle at a time: the raster engine clips to a rectangle far faster than to a
+        // region of several.
+        for (const QRect& part : painted) {
+            painter.setClipRect(part);
+            draw(painter);
+        }
     }
     store->endPaint();
     store->flush(inWindow, handle);

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Painting part of a widget at once without painting the rest of its window. Qt's repaint()
 // paints, with the part asked for, every widget of the window that waits to be painted, and
-// sends it all to the screen.
+// sends it all to the screen; even QWidget::render() costs a paint event's whole round.
 #pragma once
 
+#include <functional>
+
+class QPainter;
 class QRegion;
 class QWidget;
 
-// Paints the region of the widget straight into its window's backing store and sends just that
-// region to the screen. Other widgets' pending paints stay pending until the event loop handles
-// them. Where the window cannot take it now (hidden, not exposed, being resized), the region is
-// marked for the next paint instead.
-void PaintNow(QWidget* widget, const QRegion& region);
+// Draws the region of the widget with draw, straight into its window's backing store, and sends
+// just that region to the screen. draw gets a painter in the widget's coordinates, clipped to
+// the region; it must draw every pixel of the region, as an opaque widget's paint event does.
+// No paint event is sent, and other widgets' pending paints stay pending until the event loop
+// handles them. Where the window cannot take it now (hidden, not exposed, being resized), the
+// region is marked for the widget's next paint event instead.
+void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(QPainter&)>& draw);

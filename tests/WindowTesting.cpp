@@ -6,6 +6,8 @@
 #include "StatusBar.h"
 #include "Unit1.h"
 
+#include <QBackingStore>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +30,24 @@ GroupsWithTexts(const TMirtal2& window, const LanguageTexts& texts) {
         {window.RadioGroup8, &texts.place},
         {window.RadioGroup10, &texts.dancing},
     }};
+}
+
+QImage* BackingStoreImage(QWidget* window) {
+    QBackingStore* store = window->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    [&] { QVERIFY2(device && device->devType() == QInternal::Image, "no image to draw into"); }();
+    return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
+QImage InBackingStore(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QImage* store = BackingStoreImage(top);
+    if (!store)
+        return {};
+    const QRect area = QRect(widget->mapTo(top, QPoint()), widget->size()) & top->rect();
+    const qreal ratio = store->devicePixelRatio();
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    return store->copy(pixels).convertToFormat(QImage::Format_RGB32);
 }
 
 void ClickAt(QWidget* widget, QPoint point) {

@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QString>
 
+class QImage;
+
 #include <array>
 #include <memory>
 #include <utility>
@@ -35,6 +37,14 @@ void ClickItem(RadioGroup* group, int index);
 // The focus stop named as the window's tab order names it: a radio group by the group's name,
 // or nullptr.
 QWidget* FocusStopNamed(const TMirtal2& window, const QString& name);
+
+// The window's backing store as Qt's offscreen platform keeps it: the image the window's widgets
+// are drawn into, whether by their paint events or straight, and that the screen shows. The test
+// fails where the store is no image.
+QImage* BackingStoreImage(QWidget* window);
+
+// The part of a widget that its window's backing store holds, as RGB32 pixels.
+QImage InBackingStore(QWidget* widget);
 
 // The first switchable text the window shows otherwise than the language's table has it (the
 // groups, headings, unit, button and home page panel), or an empty string.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// How the application starts: its title as derived from the executable's path, and a command
-// line that Qt never sees.
+// How the application starts: its title as derived from the executable's path, a command line
+// that Qt never sees, and an environment left as the user gave it.
 #include "Start.h"
 
 #include <QStyle>
@@ -88,6 +88,33 @@ private slots:
         QCOMPARE(QApplication::style()->name(), defaultStyle);
         QCOMPARE(application->styleSheet(), QString());
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    }
+
+    // The program sets Qt's switch for shared-memory drawing only while Qt connects: what it
+    // starts sees the user's environment, and a value the user gave stands.
+    void sharedMemorySwitchIsLeftAsTheUserSetIt_data() {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("not set") << false << QByteArray();
+        QTest::newRow("set to 0") << true << QByteArray("0");
+        QTest::newRow("set to 1") << true << QByteArray("1");
+        QTest::newRow("set empty") << true << QByteArray("");
+    }
+    void sharedMemorySwitchIsLeftAsTheUserSetIt() {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, value);
+        const char* const name = "QT_XCB_NO_MITSHM";
+        const QByteArray before = qgetenv(name);
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        set ? qputenv(name, value) : qunsetenv(name);
+        char program[] = "Mirtal2";
+        char* argv[] = {program, nullptr};
+        {
+            const auto application = StartApplication(1, argv);
+            QCOMPARE(qEnvironmentVariableIsSet(name), set);
+            QCOMPARE(qgetenv(name), value);
+        }
+        wasSet ? qputenv(name, before) : qunsetenv(name);
     }
 };
 

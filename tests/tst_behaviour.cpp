@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -256,23 +257,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QList<int> pauseLengths, positionAtPause;
         QStringList linesDuringSweep;
-        int paints = 0;
-        QList<int> paintsAtPause;
-        struct PaintCounter : QObject {
-            int* count;
-            explicit PaintCounter(int* c) : count(c) {}
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint)
-                    ++*count;
-                return false;
-            }
-        } counter(&paints);
-        window->ProgressBar1->installEventFilter(&counter);
+        QList<QImage> barAtPause;
         window->Pause = [&](int ms) {
             pauseLengths << ms;
             positionAtPause << window->ProgressBar1->value();
             linesDuringSweep << window->Label3->text();
-            paintsAtPause << paints;
+            barAtPause << InBackingStore(window->ProgressBar1);
         };
         const QSignalSpy positions(window->ProgressBar1, &QProgressBar::valueChanged);
         QString lineAtFull, lineAtReset;
@@ -297,7 +287,7 @@ private slots:
         QCOMPARE(QList<QVariantList>(positions), expectedPositions);
         // Each position was drawn at once, before the next pause.
         for (int i = 2; i <= 100; ++i)
-            QVERIFY2(paintsAtPause[i] > paintsAtPause[i - 1], qPrintable(QString::number(i)));
+            QVERIFY2(barAtPause[i] != barAtPause[i - 1], qPrintable(QString::number(i)));
 
         QCOMPARE(linesDuringSweep, QStringList(101, "ПОКА НЕ ИЗВЕСТНО"));
         QCOMPARE(lineAtFull, QString("ПОКА НЕ ИЗВЕСТНО"));

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // What the sweep paints: nothing but the progress bar, and of the bar only the columns that
-// change from one position to the next; the result line is painted after the command.
+// change from one position to the next, drawn straight into the window's backing store without a
+// paint event; the result line is painted after the command.
 #include "Label.h"
 #include "ProgressBar.h"
 #include "Unit1.h"
+#include "WindowTesting.h"
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -16,19 +19,14 @@
 
 namespace {
 
-// Records every paint event of every widget, with its region.
+// Records every paint event of every widget.
 struct PaintLog : QObject {
     bool recording = false;
     std::map<QObject*, int> paints;
-    QList<QRegion> barRegions;
-    QObject* bar = nullptr;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (recording && event->type() == QEvent::Paint) {
+        if (recording && event->type() == QEvent::Paint)
             ++paints[watched];
-            if (watched == bar)
-                barRegions << static_cast<QPaintEvent*>(event)->region();
-        }
         return false;
     }
 };
@@ -43,13 +41,6 @@ QRegion differingColumns(const QImage& a, const QImage& b) {
                 break;
             }
     return columns;
-}
-
-QRegion fullHeight(const QRegion& region, int height) {
-    QRegion bands;
-    for (const QRect& r : region)
-        bands += QRect(r.left(), 0, r.width(), height);
-    return bands;
 }
 
 // The bar at every position from 0 to 100, as a bar painted whole shows it.
@@ -82,8 +73,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
         log.paints.clear();
-        log.barRegions.clear();
-        log.bar = window->ProgressBar1;
         qApp->installEventFilter(&log);
     }
     void cleanup() {
@@ -91,7 +80,7 @@ private slots:
         window.reset();
     }
 
-    void onlyTheBarIsPaintedDuringTheSweep() {
+    void noWidgetIsPaintedDuringTheSweep() {
         int pauses = 0;
         QList<int> label3PaintsAtPause;
         QList<std::size_t> otherWidgetsAtPause;
@@ -112,10 +101,9 @@ private slots:
         QCOMPARE(label3PaintsAtPause, QList<int>(101, 0));
         QCOMPARE(otherWidgetsAtPause, QList<std::size_t>(101, 0));
         QCOMPARE(log.paints[window->Label3], 0); // nor when the bar went back to empty
+        // The bar draws its steps itself, without a paint event that could take others along.
         for (const auto& [widget, count] : log.paints)
-            if (widget != window->ProgressBar1)
-                QVERIFY2(count == 0, qPrintable(widget->objectName()));
-        QVERIFY(log.paints[window->ProgressBar1] >= 100);
+            QVERIFY2(count == 0, qPrintable(widget->objectName()));
 
         // The result line is painted, with its new text, once the event loop runs.
         log.recording = true;
@@ -156,34 +144,67 @@ private slots:
         QTRY_VERIFY(grabScreen().convertToFormat(QImage::Format_RGB32).copy(line) != lineBefore);
     }
 
-    // Each step paints exactly the columns whose pixels change, as a bar drawn whole shows.
+    // Each step paints exactly the columns whose pixels change, as a bar drawn whole shows them.
+    // Before each new position the bar's part of the backing store is painted over in a colour
+    // the bar never has; what is left of that colour after the step is what the step left alone.
     void eachStepPaintsTheColumnsThatChange() {
-        const QList<QImage> looks = barLooks(window->ProgressBar1->size());
+        ProgressBar* bar = window->ProgressBar1;
+        const QList<QImage> looks = barLooks(bar->size());
+        QImage* store = BackingStoreImage(window.get());
+        QVERIFY(store);
+        QCOMPARE(store->devicePixelRatio(), 1.0);
+        const QRect visible =
+            QRect(bar->mapTo(window.get(), QPoint()), bar->size()) & window->rect();
+        const QRect inBar = visible.translated(-bar->mapTo(window.get(), QPoint()));
+        const QRgb marker = qRgb(255, 0, 255);
 
-        // The regions painted for each new position: a position's paint ends where the next
-        // position is set.
-        QList<QRegion> paintedForPosition;
-        const auto cut = [&] {
-            paintedForPosition << std::accumulate(log.barRegions.cbegin(), log.barRegions.cend(),
-                                                  QRegion());
-            log.barRegions.clear();
+        QList<QImage> afterStep; // afterStep[k]: what the k-th position set left
+        const auto cover = [&] { QPainter(store).fillRect(visible, QColor(marker)); };
+        const auto take = [&] {
+            afterStep << store->copy(visible).convertToFormat(QImage::Format_RGB32);
         };
-        window->Pause = [&](int) { log.recording = true; };
-        connect(window->ProgressBar1, &QProgressBar::valueChanged, this, cut);
+        bool started = false;
+        window->Pause = [&](int) {
+            if (!started) {
+                started = true;
+                cover();
+            }
+        };
+        // A position is set before it is drawn: what the one before drew is there to see.
+        connect(bar, &QProgressBar::valueChanged, this, [&] {
+            take();
+            cover();
+        });
         window->Button1Click();
-        cut();
-        log.recording = false;
+        take();
 
-        // Set in turn: 0 (no change), 1 to 100, then 0 again.
-        QCOMPARE(paintedForPosition.size(), 102);
-        QVERIFY(paintedForPosition[0].isEmpty());
-        const int height = window->ProgressBar1->height();
+        // Set in turn: 0 (unchanged, so not set again), 1 to 100, then 0 again. afterStep[0] is
+        // what setting 0 at the start drew: nothing.
+        QCOMPARE(afterStep.size(), 102);
+        QImage untouched(visible.size(), QImage::Format_RGB32);
+        untouched.fill(marker);
+        QCOMPARE(afterStep[0], untouched);
         for (int step = 1; step <= 101; ++step) {
-            const QImage& from = looks[step - 1];
-            const QImage& to = looks[step == 101 ? 0 : step];
+            const QImage from = looks[step - 1].copy(inBar);
+            const QImage to = looks[step == 101 ? 0 : step].copy(inBar);
+            const QImage& left = afterStep[step];
             const QRegion expected = differingColumns(from, to);
             QVERIFY2(!expected.isEmpty(), qPrintable(QString::number(step)));
-            QCOMPARE(fullHeight(paintedForPosition[step], height), expected);
+            QRegion painted;
+            for (int x = 0; x < left.width(); ++x)
+                for (int y = 0; y < left.height(); ++y) {
+                    const QRgb pixel = left.pixel(x, y);
+                    if (pixel == marker) {
+                        // Left alone: the step must not have had to change it.
+                        QVERIFY2(from.pixel(x, y) == to.pixel(x, y),
+                                 qPrintable(QString("step %1 at %2,%3").arg(step).arg(x).arg(y)));
+                        continue;
+                    }
+                    QVERIFY2(pixel == to.pixel(x, y),
+                             qPrintable(QString("step %1 at %2,%3").arg(step).arg(x).arg(y)));
+                    painted += QRect(x, 0, 1, left.height());
+                }
+            QCOMPARE(painted, expected);
         }
     }
 };
