@@ -23,6 +23,9 @@ public:
     // Sets the position and shows it at once, painting only the columns that change.
     void showPosition(int position);
 
+    // The classic bar shows no text.
+    QString text() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -32,6 +35,9 @@ private:
 
     // Draws the whole bar; the painter's clip says what reaches the screen.
     void draw(QPainter& painter);
+    // Draws one rectangle of the bar into its window's paint device, the widget's top-left
+    // corner at the offset.
+    void drawPart(QPaintDevice& device, QPoint offset, const QRect& part);
     // Whether the column at offset x inside the frame shows the fill colour.
     static bool showsFill(int filled, int x);
     // The columns, in the bar's coordinates, that look different with one filled width than

@@ -2,14 +2,13 @@
 #include "DirectPaint.h"
 
 #include <QBackingStore>
-#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
 #include <cmath>
 
-void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(QPainter&)>& draw) {
+void PaintNow(QWidget* widget, const QRegion& region, const DrawPart& draw) {
     QWidget* top = widget->window();
     QWindow* handle = top->windowHandle();
     QBackingStore* store = top->backingStore();
@@ -31,16 +30,9 @@ void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(Q
     const QPoint offset = widget->mapTo(top, QPoint());
     const QRegion inWindow = painted.translated(offset);
     store->beginPaint(inWindow);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter painter(device);
-        painter.translate(offset);
-        // A rectangle at a time: the raster engine clips to a rectangle far faster than to a
-        // region of several.
-        for (const QRect& part : painted) {
-            painter.setClipRect(part);
-            draw(painter);
-        }
-    }
+    if (QPaintDevice* device = store->paintDevice())
+        for (const QRect& part : painted)
+            draw(*device, offset, part);
     store->endPaint();
     store->flush(inWindow, handle);
 }
