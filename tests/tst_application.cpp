@@ -59,7 +59,8 @@ private slots:
         const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
         if (platform.isEmpty())
             QSKIP("QT_QPA_PLATFORM names no platform");
-        char name[] = "Mirtal2";
+        // StartApplication keeps the program's name for the process: it lives as long.
+        static char name[] = "Mirtal2";
         QString defaultStyle; // what an application takes when no option names a style
         {
             int argc = 1;
@@ -107,7 +108,7 @@ private slots:
         const QByteArray before = qgetenv(name);
         const bool wasSet = qEnvironmentVariableIsSet(name);
         set ? qputenv(name, value) : qunsetenv(name);
-        char program[] = "Mirtal2";
+        static char program[] = "Mirtal2";
         char* argv[] = {program, nullptr};
         {
             const auto application = StartApplication(1, argv);
