@@ -26,7 +26,6 @@ public:
             if (!sizes_.contains(frames[i].size)) {
                 sizes_.append(frames[i].size);
                 frames_.append(frames[i]);
-                frames_.back().index = i;
             }
         }
         decoded_.fill(false, sizes_.size());
