@@ -150,7 +150,7 @@ QByteArray acceptance(FcPattern* font) {
 // the choice impossible, and so does a family none of whose chosen fonts speaks the language,
 // if one is given: fontconfig would prefer a font of a later family that does.
 bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>& weights,
-               const FcChar8* language = nullptr) {
+               const FcChar8* language = nullptr, FcPattern** firstChosen = nullptr) {
     if (fonts.isEmpty())
         return false;
     const auto number = [](FcPattern* font, const char* object, int otherwise) {
@@ -195,6 +195,8 @@ bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>&
     }
     if (!speaks)
         choice.possible = false;
+    if (firstChosen)
+        *firstChosen = chosen.value(0);
     return true;
 }
 
@@ -239,15 +241,34 @@ DesktopFont substitutesOf(FcConfig* config, const QFont& font) {
     return out;
 }
 
-void addDesktopFont(Choice& choice, const FontsByFamily& fonts, const DesktopFont& font) {
+// Adds the desktop font's fonts, and says which family they are of, by the first name of its
+// chosen font: the name Qt's font database lists the font under.
+QString addDesktopFont(Choice& choice, const FontsByFamily& fonts, const DesktopFont& font) {
+    FcPattern* chosen = nullptr;
+    const auto familyOf = [&chosen] {
+        FcChar8* name = nullptr;
+        return chosen && FcPatternGetString(chosen, FC_FAMILY, 0, &name) == FcResultMatch
+                   ? QString::fromUtf8(reinterpret_cast<const char*>(name))
+                   : QString();
+    };
     for (const QByteArray& family : font.families)
-        if (addFamily(choice, fonts.of(family), font.weights))
-            return;
+        if (addFamily(choice, fonts.of(family), font.weights, nullptr, &chosen))
+            return familyOf();
     for (const QByteArray& family : font.substitutes)
-        if (addFamily(choice, fonts.of(family), font.weights, fc(font.language)))
-            return;
+        if (addFamily(choice, fonts.of(family), font.weights, fc(font.language), &chosen))
+            return familyOf();
     choice.possible = false;
+    return {};
 }
+
+QString desktopKey(const QFont& font) {
+    const QStringList families = font.families();
+    return (families.isEmpty() ? font.family() : families.join(u',')) + u';' +
+           QString::number(font.style());
+}
+
+// The family of each desktop font, by its key, once the set is narrowed.
+QHash<QString, QString> narrowedFamilies;
 
 // Copies of the fonts, taken before the font set they live in is built again. (A copy also
 // compares rightly: FcPatternEqual misreads a pattern that lives in a cache file.)
@@ -298,7 +319,7 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     QList<DesktopFont> desktop;
     QStringList seen;
     for (const QFont& font : desktopFonts) {
-        const QString key = font.families().join(u',') + u';' + QString::number(font.style());
+        const QString key = desktopKey(font);
         if (!seen.contains(key)) {
             seen << key;
             desktop << substitutesOf(config, font);
@@ -323,8 +344,9 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
                 break;
         choice.possible = choice.possible && found;
     }
-    for (const DesktopFont& font : desktop)
-        addDesktopFont(choice, fonts, font);
+    QHash<QString, QString> families;
+    for (qsizetype i = 0; i < desktop.size(); ++i)
+        families.insert(seen[i], addDesktopFont(choice, fonts, desktop[i]));
     if (!choice.possible || choice.files.isEmpty())
         return false;
 
@@ -378,16 +400,28 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
              "</fontconfig>\n";
     if (!FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) || !FcConfigBuildFonts(config))
         return false;
-    if (!fromFiles || addedAsCached(config, chosen))
-        return true;
-    FcConfigAppFontClear(config);
-    return FcConfigParseAndLoadFromMemory(config, fc(head + dirs + "</fontconfig>\n"), FcTrue) &&
-           FcConfigBuildFonts(config);
+    if (fromFiles && !addedAsCached(config, chosen)) {
+        FcConfigAppFontClear(config);
+        if (!FcConfigParseAndLoadFromMemory(config, fc(head + dirs + "</fontconfig>\n"), FcTrue) ||
+            !FcConfigBuildFonts(config))
+            return false;
+    }
+    narrowedFamilies = families;
+    return true;
 #else
     Q_UNUSED(designedFaces);
     Q_UNUSED(desktopFonts);
     Q_UNUSED(characters);
     return false;
+#endif
+}
+
+QString NarrowedFamily(const QFont& desktopFont) {
+#ifdef MIRTAL2_FONTCONFIG
+    return narrowedFamilies.value(desktopKey(desktopFont));
+#else
+    Q_UNUSED(desktopFont);
+    return {};
 #endif
 }
 

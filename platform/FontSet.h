@@ -26,6 +26,12 @@
 bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& desktopFonts,
                    const QString& characters);
 
+// Once NarrowFontsTo has narrowed the set, for a font of the same families and style as one of
+// its desktop fonts: the family the font was narrowed to, as Qt's font database names it (the
+// family Qt resolves the font to, now that no other font is left: a generic family such as
+// "Sans Serif" costs Qt a sort of the fonts to resolve). Otherwise empty.
+QString NarrowedFamily(const QFont& desktopFont);
+
 // Whether every font of fontconfig's configuration, the application's fonts included, has every
 // one of the characters but blanks and control characters (by fontconfig's record of the
 // characters each font maps).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "IcoIcon.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -20,11 +21,11 @@ class IcoIconEngine : public QIconEngine {
 public:
     // The program's icons hold one frame of each size; of several, the first is taken.
     explicit IcoIconEngine(const QString& path) : path_(path) {
-        const QList<QSize> frames = frameSizes(path_);
+        const QList<Frame> frames = framesOf(path_);
         for (int i = 0; i < int(frames.size()); ++i) {
-            if (!sizes_.contains(frames[i])) {
-                sizes_.append(frames[i]);
-                frames_.append(i);
+            if (!sizes_.contains(frames[i].size)) {
+                sizes_.append(frames[i].size);
+                frames_.append(frames[i]);
             }
         }
         decoded_.fill(false, sizes_.size());
@@ -68,9 +69,18 @@ public:
     QIconEngine* clone() const override { return new IcoIconEngine(*this); }
 
 private:
-    // The size of every frame, from the file's directory alone: reading it needs neither the
-    // image plugin nor any decoding.
-    static QList<QSize> frameSizes(const QString& path) {
+    struct Frame {
+        QSize size;
+        int index = 0;
+        // Where the frame's data lies in the file, and how long it is.
+        qint64 offset = 0;
+        qint64 length = 0;
+        int depth = 0;
+    };
+
+    // Every frame's size and place, from the file's directory alone: reading it needs neither
+    // the image plugin nor any decoding.
+    static QList<Frame> framesOf(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -78,17 +88,22 @@ private:
         const auto word = [](const QByteArray& bytes, int at) {
             return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
         };
+        const auto doubleWord = [&word](const QByteArray& bytes, int at) {
+            return qint64(word(bytes, at)) | qint64(word(bytes, at + 2)) << 16;
+        };
         if (header.size() < 6 || word(header, 0) != 0 || word(header, 2) != 1)
             return {};
         const int count = word(header, 4);
         const QByteArray entries = file.read(16 * count);
-        QList<QSize> sizes;
+        QList<Frame> frames;
         for (int i = 0; i < count && 16 * i + 16 <= int(entries.size()); ++i) {
             // A width or height of 0 stands for 256.
             const int width = quint8(entries[16 * i]), height = quint8(entries[16 * i + 1]);
-            sizes.append(QSize(width ? width : 256, height ? height : 256));
+            frames.append({QSize(width ? width : 256, height ? height : 256), i,
+                           doubleWord(entries, 16 * i + 12), doubleWord(entries, 16 * i + 8),
+                           word(entries, 16 * i + 6)});
         }
-        return sizes;
+        return frames;
     }
 
     // The frame QIcon would pick: the smallest at least as large as the size asked for, or else
@@ -114,17 +129,42 @@ private:
         if (index < 0 || decoded_[index])
             return;
         decoded_[index] = true;
-        QImageReader reader(path_);
-        if (!reader.jumpToImage(frames_[index]))
-            return;
-        const QImage image = reader.read();
+        QImage image = pngFrame(frames_[index]);
+        if (image.isNull()) {
+            QImageReader reader(path_);
+            if (!reader.jumpToImage(frames_[index].index))
+                return;
+            image = reader.read();
+        }
         if (!image.isNull())
             decodedFrames_.addPixmap(QPixmap::fromImage(image));
     }
 
+    // A frame stored as a PNG file, as the large ones are, decoded by Qt's own PNG reader as the
+    // ICO plugin has it decoded, but named as a PNG: Qt 6.4 otherwise asks every image-format
+    // plugin whether it reads PNG, and loads each one to ask. Null for a frame of another kind.
+    QImage pngFrame(const Frame& frame) const {
+        static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(frame.offset))
+            return {};
+        QByteArray data = file.read(frame.length);
+        if (!data.startsWith(signature))
+            return {};
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        // The ICO reader notes each frame's depth in the directory on the image, as here.
+        if (!image.isNull())
+            image.setText(QStringLiteral("_q_icoOrigDepth"), QString::number(frame.depth));
+        return image;
+    }
+
     QString path_;
     QList<QSize> sizes_;
-    QList<int> frames_;
+    QList<Frame> frames_;
     QList<bool> decoded_;
     QIcon decodedFrames_;
 };

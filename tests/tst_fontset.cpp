@@ -138,6 +138,7 @@ void FontSetTest::leftAsItIs() {
     QVERIFY(before > 0);
     QVERIFY(!NarrowFontsTo(designed, {QFont(QStringLiteral("Sans Serif"))}, characters));
     QCOMPARE(fontCount(), before);
+    QCOMPARE(NarrowedFamily(QFont(QStringLiteral("Sans Serif"))), QString());
 }
 
 void FontSetTest::sameFacesFromFewerFonts() {
@@ -169,8 +170,9 @@ void FontSetTest::sameFacesFromFewerFonts() {
     const QStringList environment = QProcessEnvironment::systemEnvironment().toStringList();
     const int before = fontCount();
     const QString characters = QStringLiteral("Mirtal2 РАСЧЕТ 40° ёЁ");
-    QVERIFY(NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces},
-                          {QFont(QStringLiteral("Sans Serif"))}, characters));
+    // A generic family and an installed one, named in other letter cases than its fonts'.
+    const QList<QFont> desktop{QFont(QStringLiteral("Sans Serif")), QFont(face.toUpper())};
+    QVERIFY(NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, desktop, characters));
 
     QVERIFY2(fontCount() < before,
              qPrintable(QStringLiteral("%1 fonts of %2").arg(fontCount()).arg(before)));
@@ -179,6 +181,10 @@ void FontSetTest::sameFacesFromFewerFonts() {
                          requests[i].pixels),
                  today[i]);
     QCOMPARE(QFontInfo(FaceOf(ArialUnicodeFaces, 16)).family(), face);
+    // Each desktop font's family as the narrowing chose it is the one Qt resolves it to.
+    for (const QFont& font : desktop)
+        QCOMPARE(NarrowedFamily(font), QFontInfo(font).family());
+    QCOMPARE(NarrowedFamily(QFont(QStringLiteral("Mirtal2 No Such Face"))), QString());
     QCOMPARE(QProcessEnvironment::systemEnvironment().toStringList(), environment);
     QVERIFY(EveryFontHas(characters));
     QVERIFY(!EveryFontHas(characters + QStringLiteral("\U0010FFFD")));
