@@ -99,7 +99,9 @@ private slots:
         QTest::newRow("not set") << false << QByteArray();
         QTest::newRow("set to 0") << true << QByteArray("0");
         QTest::newRow("set to 1") << true << QByteArray("1");
+#ifndef Q_OS_WIN // Windows keeps no variable with an empty value
         QTest::newRow("set empty") << true << QByteArray("");
+#endif
     }
     void sharedMemorySwitchIsLeftAsTheUserSetIt() {
         QFETCH(bool, set);
