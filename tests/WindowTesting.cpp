@@ -35,7 +35,6 @@ GroupsWithTexts(const TMirtal2& window, const LanguageTexts& texts) {
 QImage* BackingStoreImage(QWidget* window) {
     QBackingStore* store = window->backingStore();
     QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    [&] { QVERIFY2(device && device->devType() == QInternal::Image, "no image to draw into"); }();
     return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
 }
 

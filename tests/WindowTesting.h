@@ -39,11 +39,12 @@ void ClickItem(RadioGroup* group, int index);
 QWidget* FocusStopNamed(const TMirtal2& window, const QString& name);
 
 // The window's backing store as Qt's offscreen platform keeps it: the image the window's widgets
-// are drawn into, whether by their paint events or straight, and that the screen shows. The test
-// fails where the store is no image.
+// are drawn into, whether by their paint events or straight, and that the screen shows; nullptr
+// where the store is no image. At a scale above 1 Qt hands out another image after each paint.
 QImage* BackingStoreImage(QWidget* window);
 
-// The part of a widget that its window's backing store holds, as RGB32 pixels.
+// The part of a widget that its window's backing store holds, as RGB32 pixels; a null image
+// where the store is no image.
 QImage InBackingStore(QWidget* widget);
 
 // The first switchable text the window shows otherwise than the language's table has it (the

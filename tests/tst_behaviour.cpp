@@ -257,6 +257,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QList<int> pauseLengths, positionAtPause;
         QStringList linesDuringSweep;
+        QVERIFY(BackingStoreImage(window.get()));
         QList<QImage> barAtPause;
         window->Pause = [&](int ms) {
             pauseLengths << ms;

@@ -7,7 +7,6 @@
 #include "Unit1.h"
 #include "WindowTesting.h"
 
-#include <QBackingStore>
 #include <QTest>
 
 #include <cmath>
@@ -113,13 +112,10 @@ private slots:
             QPoint(int(std::ceil((area.right() + 1) * factor)) - 1,
                    int(std::ceil((area.bottom() + 1) * factor)) - 1));
         // The window's backing store holds what was painted for the screen, in device pixels.
+        // Asked for again each time: at a scale Qt hands out another image after every paint.
         const auto onScreen = [&] {
-            QPaintDevice* store = window->backingStore()->paintDevice();
-            return store && store->devType() == QInternal::Image
-                       ? static_cast<QImage*>(store)
-                             ->convertToFormat(QImage::Format_RGB32)
-                             .copy(device)
-                       : QImage();
+            const QImage* store = BackingStoreImage(window.get());
+            return store ? store->convertToFormat(QImage::Format_RGB32).copy(device) : QImage();
         };
         QList<int> positions;
         for (int position = 1; position <= 100; ++position)
