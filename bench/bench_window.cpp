@@ -168,6 +168,15 @@ public:
     }
 };
 
+// Google Benchmark 1.8 replaced a run's error_occurred and error_message with skipped and
+// skip_message; a benchmark here only skips when it fails.
+template <typename BenchmarkRun> const std::string* FailureOf(const BenchmarkRun& run) {
+    if constexpr (requires { run.skip_message; })
+        return run.skipped ? &run.skip_message : nullptr;
+    else
+        return run.error_occurred ? &run.error_message : nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -192,9 +201,9 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
     Mirtal2 = nullptr;
     for (const auto& [name, run] : recorder.runs) {
-        if (run.error_occurred) {
+        if (const std::string* why = FailureOf(run)) {
             std::printf("%s", table.str().c_str());
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), run.error_message.c_str());
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), why->c_str());
             return 1;
         }
     }

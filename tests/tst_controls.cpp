@@ -21,7 +21,7 @@ private:
 
     void showAndActivate() {
         window->show();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
