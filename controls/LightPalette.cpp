@@ -27,6 +27,11 @@ QPalette LightPalette() {
     palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
     palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
     palette.setColor(QPalette::PlaceholderText, placeholder);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 added the accent, which Qt's own light palette takes from the highlight.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Accent, palette.color(group, QPalette::Highlight));
+#endif
 
     // Marks every role as set, those the constructor filled in too.
     for (int group = 0; group < QPalette::NColorGroups; ++group)

@@ -30,7 +30,17 @@ fail() { echo "$*" >&2; exit 1; }
 names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*)//; s/^ *//; s/ *$//' | sed '/^$/d'; }
 depends=$(field Depends)
 recommends=$(field Recommends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 qt6-qpa-plugins fonts-liberation; do
+# The packages that hold the libraries the program links, by the names of the release it is built
+# on (Debian 13 calls Qt's core library's package libqt6core6t64, Debian 12 libqt6core6).
+arch=$(dpkg --print-architecture)
+linked=()
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libc.so.6; do
+    package=$(dpkg -S "*/$library" 2>/dev/null | awk -F: -v arch="$arch" '
+        $2 == arch && !found { print $1; found = 1 }')
+    [ -n "$package" ] || fail "no installed package holds $library"
+    linked+=("$package")
+done
+for package in "${linked[@]}" qt6-qpa-plugins fonts-liberation; do
     names "$depends" | grep -qx "$package" || fail "Depends lacks $package: $depends"
 done
 # The window's layout needs Liberation Sans itself, not whichever font satisfies an alternative.
