@@ -11,8 +11,8 @@ install(TARGETS Mirtal2
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
 
-configure_file(desktop/mirtal2.desktop.in ${MIRTAL2_APP_ID}.desktop @ONLY)
-configure_file(desktop/mirtal2.metainfo.xml.in ${MIRTAL2_APP_ID}.metainfo.xml @ONLY)
+configure_file(delivery/freedesktop/mirtal2.desktop.in ${MIRTAL2_APP_ID}.desktop @ONLY)
+configure_file(delivery/freedesktop/mirtal2.metainfo.xml.in ${MIRTAL2_APP_ID}.metainfo.xml @ONLY)
 if(NOT WIN32)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${MIRTAL2_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -75,8 +75,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # and without a time stamp, so that a rebuild makes the same files.
 if(NOT WIN32)
     set(docs ${CMAKE_CURRENT_BINARY_DIR}/package-docs)
-    configure_file(packaging/copyright.in ${docs}/copyright @ONLY)
-    configure_file(packaging/changelog.in ${docs}/changelog.in @ONLY)
+    configure_file(delivery/debian/copyright.in ${docs}/copyright @ONLY)
+    configure_file(delivery/debian/changelog.in ${docs}/changelog.in @ONLY)
     configure_file(docs/Mirtal2.1 ${docs}/Mirtal2.1.in @ONLY)
     find_program(MIRTAL2_GZIP gzip REQUIRED)
     set(compressed)
