@@ -83,7 +83,7 @@ EOF
 step format tools/check-format.sh
 if [ "$quick" = 1 ]; then
     step gcc suite quick
-    skipped+=("clang, asan, desktop and windows (--quick)")
+    skipped+=("clang, asan, the desktop cases and windows (--quick)")
 else
     step gcc suite ci
     # The second compiler must build it warning-free too.
@@ -106,7 +106,13 @@ else
 fi
 
 release=$(. /etc/os-release && echo "${PRETTY_NAME:-$ID}")
-join() { local IFS=,; echo "${*:-none}" | sed 's/,/, /g'; }
+join() {
+    [ "$#" -gt 0 ] || { echo none; return; }
+    local out=$1
+    shift
+    for item in "$@"; do out+="; $item"; done
+    echo "$out"
+}
 echo "=== $release, Qt $(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/[+-].*//')"
 echo "steps passed: $(join "${passed[@]}")"
 echo "steps failed: $(join "${failed[@]}")"
