@@ -45,8 +45,13 @@ trap 'rm -rf "$results"' EXIT
 step() {
     local name=$1
     shift
+    local began=$SECONDS
     echo "=== $name"
-    if "$@"; then passed+=("$name"); else failed+=("$name"); fi
+    if "$@"; then
+        passed+=("$name ($((SECONDS - began)) s)")
+    else
+        failed+=("$name ($((SECONDS - began)) s)")
+    fi
 }
 
 # suite PRESET [CTEST_ARGS...]: configures, builds and tests one preset, counting its tests.
