@@ -7,6 +7,7 @@
 #include "GuessedFamily.h"
 #include "IcoIcon.h"
 #include "Label.h"
+#include "LightPalette.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "StatusBar.h"
@@ -320,8 +321,12 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(flags & Qt::WindowTitleHint);
+        // The form is drawn in the face of its buttons, whatever the desktop's theme offers (a
+        // desktop's palette, such as GNOME's through Qt's GTK theme, would not carry the navy
+        // and red texts).
         QCOMPARE(window->palette().color(QPalette::Window),
-                 QApplication::palette().color(QPalette::Button));
+                 window->palette().color(QPalette::Button));
+        QCOMPARE(window->palette().color(QPalette::Window), LightPalette().color(QPalette::Window));
         checkFace(window->font(), mss);
         if (QTest::currentTestFailed())
             return;
