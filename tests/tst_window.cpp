@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 #include <set>
@@ -380,25 +379,6 @@ private slots:
         }
         QVERIFY(found);
         QVERIFY(!window->windowIcon().isNull());
-    }
-
-    // The menu bar is made with Qt's plugins held back: its overflow button keeps the style's
-    // own icon, and Qt finds its plugins again once the window is made.
-    void menuBarOverflowIcon() {
-        const QStringList paths = QCoreApplication::libraryPaths();
-        const TMirtal2 another;
-        QCOMPARE(QCoreApplication::libraryPaths(), paths);
-        QVERIFY(QImageReader::supportedImageFormats().contains("jpeg"));
-
-        const auto* overflow =
-            another.MainMenu1->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
-        QVERIFY(overflow);
-        const QIcon styles = another.MainMenu1->style()->standardIcon(
-            QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, another.MainMenu1);
-        QVERIFY(!overflow->icon().isNull());
-        QCOMPARE(overflow->icon().availableSizes(), styles.availableSizes());
-        for (const QSize size : styles.availableSizes())
-            QCOMPARE(overflow->icon().pixmap(size).toImage(), styles.pixmap(size).toImage());
     }
 
     void menu() {

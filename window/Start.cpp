@@ -6,7 +6,6 @@
 #include "FrameCallbacks.h"
 #include "IcoIcon.h"
 #include "MessageBox.h"
-#include "SharedMemory.h"
 
 std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     // The program takes no options: Qt sees only the program's name, so that none of its own
@@ -16,7 +15,7 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
-    auto application = ApplicationWithoutSharedMemory(qtArgc, qtArgv);
+    auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     KeepWaylandWindowsExposed();
     // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
     // lists fontconfig's fonts only when it is first used.

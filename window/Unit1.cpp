@@ -13,7 +13,6 @@
 #include "MenuBar.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
-#include "NoPlugins.h"
 #include "NormalState.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -158,12 +157,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
 void TMirtal2::createMenu() {
     const FixedTexts& texts = OneFormTexts();
-    {
-        // The bar's overflow button never shows in this window of one size; its icon is read
-        // with Qt's own PNG reader either way.
-        const PluginsHeldBack onlyQtsOwnImageReaders;
-        MainMenu1 = new MenuBar(this);
-    }
+    MainMenu1 = new MenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setFont(ResolvedFace(QApplication::font("QMenuBar")));
     setMenuBar(MainMenu1);
