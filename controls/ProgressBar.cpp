@@ -61,47 +61,11 @@ void ProgressBar::showPosition(int position) {
     setAttribute(Qt::WA_UpdatesDisabled, false);
     const QRegion changed = changedColumns(before, filledWidth());
     if (!changed.isEmpty())
-        PaintNow(this, changed, [this](QPaintDevice& device, QPoint offset, const QRect& part) {
-            drawPart(device, offset, part);
-        });
+        PaintNow(this, changed, [this](QPainter& painter) { draw(painter); });
 }
 
 QString ProgressBar::text() const {
     return {};
-}
-
-void ProgressBar::drawPart(QPaintDevice& device, QPoint offset, const QRect& part) {
-    const QRect inner = rect().adjusted(2, 2, -2, -2);
-    const QColor face = palette().color(QPalette::Button);
-    const QColor colour = palette().color(QPalette::Highlight);
-    if (device.devType() == QInternal::Image && inner.contains(part) && face.alpha() == 255 &&
-        colour.alpha() == 255) {
-        auto& image = static_cast<QImage&>(device);
-        const QImage::Format format = image.format();
-        const bool wordPerPixel = format == QImage::Format_RGB32 ||
-                                  format == QImage::Format_ARGB32 ||
-                                  format == QImage::Format_ARGB32_Premultiplied;
-        const QRect inImage = part.translated(offset);
-        if (wordPerPixel && image.devicePixelRatio() == 1.0 && image.rect().contains(inImage)) {
-            // One pixel a point, and the pixels of a column all of one opaque colour: they are
-            // written as fillRect() would write them, without a painter's set-up.
-            const int filled = filledWidth();
-            const QRgb fill = colour.rgb(), plain = face.rgb();
-            const qsizetype stride = image.bytesPerLine();
-            uchar* const top = image.bits() + inImage.top() * stride;
-            for (int x = part.left(); x <= part.right(); ++x) {
-                const QRgb pixel = showsFill(filled, x - inner.left()) ? fill : plain;
-                uchar* row = top + (x + offset.x()) * qsizetype(sizeof(QRgb));
-                for (int y = 0; y < inImage.height(); ++y, row += stride)
-                    *reinterpret_cast<QRgb*>(row) = pixel;
-            }
-            return;
-        }
-    }
-    QPainter painter(&device);
-    painter.translate(offset);
-    painter.setClipRect(part);
-    draw(painter);
 }
 
 void ProgressBar::paintEvent(QPaintEvent*) {

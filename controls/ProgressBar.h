@@ -35,9 +35,6 @@ private:
 
     // Draws the whole bar; the painter's clip says what reaches the screen.
     void draw(QPainter& painter);
-    // Draws one rectangle of the bar into its window's paint device, the widget's top-left
-    // corner at the offset.
-    void drawPart(QPaintDevice& device, QPoint offset, const QRect& part);
     // Whether the column at offset x inside the frame shows the fill colour.
     static bool showsFill(int filled, int x);
     // The columns, in the bar's coordinates, that look different with one filled width than
