@@ -5,7 +5,7 @@
 #include "BuildInfo.h"
 #include "Faces.h"
 #include "GuessedFamily.h"
-#include "IcoIcon.h"
+#include "Icons.h"
 #include "Label.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -350,35 +350,45 @@ private slots:
     }
 
     void iconsLoad_data() {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("window icon") << ":/resources/window.ico";
-        QTest::newRow("application icon") << ":/resources/mainicon.ico";
+        QTest::addColumn<bool>("windowsOwn");
+        QTest::newRow("window icon") << true;
+        QTest::newRow("application icon") << false;
     }
     void iconsLoad() {
-        QFETCH(QString, path);
-        const QIcon icon(path);
+        QFETCH(bool, windowsOwn);
+        const QIcon icon = windowsOwn ? window->windowIcon() : ApplicationIcon();
+        const QIcon other = windowsOwn ? ApplicationIcon() : window->windowIcon();
+        QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
         for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)})
             QVERIFY2(sizes.contains(size), qPrintable(QString::number(size.width())));
 
-        QImageReader reader(path);
-        bool found = false;
+        // The 32-pixel frame, in 16 colours, and not the other icon's.
+        const QImage frame = icon.pixmap(QSize(32, 32), 1.0).toImage();
+        QCOMPARE(frame.size(), QSize(32, 32));
+        std::set<QRgb> colours;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (qAlpha(frame.pixel(x, y)) > 0)
+                    colours.insert(frame.pixel(x, y) | 0xff000000u);
+        QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+        QVERIFY(colours.size() >= 4);
+        QVERIFY(frame != other.pixmap(QSize(32, 32), 1.0).toImage());
+    }
+
+    // The Windows executable's icon holds the frames that the program shows as its own.
+    void executableIconHasTheApplicationsFrames() {
+        QImageReader reader(QStringLiteral(MIRTAL2_EXECUTABLE_ICON));
+        QCOMPARE(reader.imageCount(), 4);
+        const QIcon shown = ApplicationIcon();
         for (int i = 0; i < reader.imageCount(); ++i) {
-            reader.jumpToImage(i);
-            const QImage frame = reader.read();
-            if (frame.size() != QSize(32, 32))
-                continue;
-            found = true;
-            std::set<QRgb> colours;
-            for (int y = 0; y < frame.height(); ++y)
-                for (int x = 0; x < frame.width(); ++x)
-                    if (qAlpha(frame.pixel(x, y)) > 0)
-                        colours.insert(frame.pixel(x, y) | 0xff000000u);
-            QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
-            QVERIFY(colours.size() >= 4);
+            QVERIFY(reader.jumpToImage(i));
+            const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+            const QImage own = shown.pixmap(frame.size(), 1.0).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+            QVERIFY2(own == frame, qPrintable(QString::number(frame.width())));
         }
-        QVERIFY(found);
-        QVERIFY(!window->windowIcon().isNull());
     }
 
     void menu() {
@@ -427,29 +437,6 @@ private slots:
         }
         QCOMPARE(shown.pixelSize(), platform.pixelSize());
     }
-
-    // An icon that decodes its frames when asked gives what Qt's own icon of the file gives, for
-    // every size up to past the largest frame, in every mode.
-    void icoIconMatchesQIcon() {
-        QFETCH(QString, path);
-        const QIcon eager(path);
-        QVERIFY(!IcoIcon(path).isNull());
-        for (const QIcon::Mode mode :
-             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-            QCOMPARE(IcoIcon(path).availableSizes(mode), eager.availableSizes(mode));
-            for (int side = 1; side <= 300; side += side < 64 ? 1 : 7) {
-                // A new icon each time, holding only the frame it decoded for this size.
-                const QIcon lazy = IcoIcon(path);
-                const QSize size(side, side);
-                QCOMPARE(lazy.actualSize(size, mode), eager.actualSize(size, mode));
-                const QImage mine = lazy.pixmap(size, mode).toImage();
-                const QImage qts = eager.pixmap(size, mode).toImage();
-                QVERIFY2(mine == qts,
-                         qPrintable(QStringLiteral("%1 px, mode %2").arg(side).arg(mode)));
-            }
-        }
-    }
-    void icoIconMatchesQIcon_data() { iconsLoad_data(); }
 
     void tabOrder() {
         window->show();

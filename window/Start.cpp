@@ -4,7 +4,7 @@
 #include "DesktopIdentity.h"
 #include "Faces.h"
 #include "FrameCallbacks.h"
-#include "IcoIcon.h"
+#include "Icons.h"
 #include "MessageBox.h"
 
 std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
@@ -28,7 +28,7 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     // The title goes to the message boxes only. As the application's display name Qt would add it
     // to every window's title, and the window's caption is its own.
     SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(IcoIcon(":/resources/mainicon.ico"));
+    QApplication::setWindowIcon(ApplicationIcon());
     return application;
 }
 
