@@ -90,17 +90,12 @@ void ProgressBar::draw(QPainter& painter) {
     const int filled = filledWidth();
     if (filled <= 0)
         return;
-    // The blocks of a full bar are drawn once; each position copies as much of them as it fills.
+    // Each block is drawn where it lies in a full bar, so that at a fractional scale its edges
+    // fall on the same screen pixels whatever the position.
     const QColor colour = palette().color(QPalette::Highlight);
-    if (blocks_.size() != inner.size() || blockColours_ != std::pair{colour, face}) {
-        blocks_ = QImage(inner.size(), QImage::Format_RGB32);
-        blocks_.fill(face);
-        QPainter blockPainter(&blocks_);
-        for (int x = 0; x < inner.width(); x += blockWidth + blockGap)
-            blockPainter.fillRect(x, 0, blockWidth, inner.height(), colour);
-        blockColours_ = {colour, face};
-    }
-    painter.drawImage(inner.topLeft(), blocks_, QRect(0, 0, filled, inner.height()));
+    for (int x = 0; x < filled; x += blockWidth + blockGap)
+        painter.fillRect(inner.left() + x, inner.top(), qMin(blockWidth, filled - x),
+                         inner.height(), colour);
     const int intoBlock = (filled - 1) % (blockWidth + blockGap) + 1;
     if (intoBlock > blockWidth)
         painter.fillRect(inner.left() + filled - (intoBlock - blockWidth), inner.top(),
