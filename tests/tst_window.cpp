@@ -6,6 +6,7 @@
 #include "Faces.h"
 #include "GuessedFamily.h"
 #include "Icons.h"
+#include "LazyFrames.h"
 #include "Label.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -14,6 +15,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -24,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -389,6 +392,64 @@ private slots:
                 QImage::Format_ARGB32);
             QVERIFY2(own == frame, qPrintable(QString::number(frame.width())));
         }
+    }
+
+    // Where the program reads the icons' frames itself, its icon gives what Qt's own icon of the
+    // frames gives, for every size up to past the largest frame, in every mode.
+    void iconOfFramesMatchesQtsIcon_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("window icon") << "window";
+        QTest::newRow("application icon") << "mainicon";
+    }
+    void iconOfFramesMatchesQtsIcon() {
+        if (!FramesReadByTheProgram())
+            QSKIP("This Qt reads the frames only when they are drawn: the icon is Qt's own");
+        QFETCH(QString, name);
+        QList<std::pair<QString, int>> frames;
+        QIcon qts;
+        for (const int side : {16, 32, 48, 256}) {
+            const QString path = QStringLiteral(":/resources/icons/%1-%2.png").arg(name).arg(side);
+            frames.append({path, side});
+            qts.addFile(path, QSize(side, side));
+        }
+        QVERIFY(!IconOfFrames(frames).isNull());
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            QCOMPARE(IconOfFrames(frames).availableSizes(mode), qts.availableSizes(mode));
+            for (int side = 1; side <= 300; side += side < 64 ? 1 : 7) {
+                // A new icon each time, holding only the frame it read for this size.
+                const QIcon mine = IconOfFrames(frames);
+                const QSize size(side, side);
+                QCOMPARE(mine.actualSize(size, mode), qts.actualSize(size, mode));
+                for (const qreal ratio : {1.0, 1.5, 2.0}) {
+                    const QPixmap a = mine.pixmap(size, ratio, mode);
+                    const QPixmap b = qts.pixmap(size, ratio, mode);
+                    QVERIFY2(a.toImage() == b.toImage() &&
+                                 a.devicePixelRatio() == b.devicePixelRatio(),
+                             qPrintable(QStringLiteral("%1 px at %2, mode %3")
+                                            .arg(side)
+                                            .arg(ratio)
+                                            .arg(mode)));
+                }
+            }
+        }
+    }
+
+    // No frame is read before it is drawn, the large ones least of all: a frame whose file is
+    // gone by then is not drawn.
+    void framesAreReadWhenDrawn() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QList<std::pair<QString, int>> frames;
+        for (const int side : {16, 32, 48, 256}) {
+            const QString path = folder.filePath(QStringLiteral("frame-%1.png").arg(side));
+            QVERIFY(QFile::copy(QStringLiteral(":/resources/icons/window-%1.png").arg(side), path));
+            frames.append({path, side});
+        }
+        const QIcon icon = IconOfFrames(frames);
+        QVERIFY(QFile::remove(frames[3].first));
+        QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).size(), QSize(16, 16));
+        QVERIFY(icon.pixmap(QSize(256, 256), 1.0).width() < 256);
     }
 
     void menu() {

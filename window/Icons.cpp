@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "Icons.h"
 
+#include "LazyFrames.h"
+
 #include <QString>
 
 namespace {
 
-// The frames :/resources/icons/NAME-SIZE.png, each given with its size: Qt 6.8 reads a frame
-// when it is first drawn, Qt 6.4 reads them all here.
+// The frames :/resources/icons/NAME-SIZE.png.
 QIcon FramesOf(const char* name) {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/resources/icons/%1-%2.png").arg(QLatin1String(name)).arg(size),
-                     QSize(size, size));
-    return icon;
+    QList<std::pair<QString, int>> frames;
+    for (const int side : {16, 32, 48, 256})
+        frames.append(
+            {QStringLiteral(":/resources/icons/%1-%2.png").arg(QLatin1String(name)).arg(side),
+             side});
+    return IconOfFrames(frames);
 }
 
 } // namespace
