@@ -14,8 +14,7 @@ void Add(std::vector<std::string_view>& all, const GroupTexts& group) {
     all.insert(all.end(), group.items.begin(), group.items.end());
 }
 
-template <typename... Fields>
-std::vector<std::string_view> Collected(const Fields&... fields) {
+template <typename... Fields> std::vector<std::string_view> Collected(const Fields&... fields) {
     std::vector<std::string_view> all;
     (Add(all, fields), ...);
     return all;
@@ -95,8 +94,8 @@ const LanguageTexts& InterfaceTexts(Language language) {
 // here stops the build, so that no text is left out of what the fonts must draw.
 std::vector<std::string_view> DrawnTexts(const LanguageTexts& texts) {
     const auto& [beer, sex, hangover, effect, snack, level, smoking, timeSpan, place, dancing,
-                 strengthHeading, ageHeading, weightHeading, weightUnit, resultHeading,
-                 notKnownYet, calculate, homePagePanel, pictureName, progressName] = texts;
+                 strengthHeading, ageHeading, weightHeading, weightUnit, resultHeading, notKnownYet,
+                 calculate, homePagePanel, pictureName, progressName] = texts;
     // Spoken, never drawn.
     static_cast<void>(pictureName);
     static_cast<void>(progressName);

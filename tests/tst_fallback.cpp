@@ -116,8 +116,8 @@ private slots:
         // A character of another script, which the designed face lacks and some other font
         // has: Braille, CJK, Devanagari, Georgian, Thai, Ethiopic, a dingbat.
         char32_t beyond = 0;
-        for (const char32_t c : {U'\u2801', U'\u4E00', U'\u0915', U'\u10D0', U'\u0E01',
-                                 U'\u1200', U'\u2766'}) {
+        for (const char32_t c :
+             {U'\u2801', U'\u4E00', U'\u0915', U'\u10D0', U'\u0E01', U'\u1200', U'\u2766'}) {
             const Coverage coverage = coverageOf(face, c);
             if (!coverage.byFamily && coverage.byAnother) {
                 beyond = c;
@@ -180,8 +180,7 @@ private slots:
         const int before = fontCount();
         QVERIFY(!NarrowFontsToTheWindows());
         QCOMPARE(fontCount(), before);
-        QVERIFY(NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, {QFont(face)},
-                              WindowTexts()));
+        QVERIFY(NarrowFontsTo({ArialUnicodeFaces, MsSansSerifFaces}, {QFont(face)}, WindowTexts()));
         QVERIFY(fontCount() < before);
     }
 };

@@ -148,11 +148,10 @@ private slots:
             const int bottom = int(std::floor((bar->height() - 2) * factor)) - 2;
             for (int x = int(std::ceil(2 * factor)) + 1; x <= last; ++x)
                 for (int y = top; y <= bottom; ++y)
-                    QVERIFY2(part.pixel(x, y) == full.pixel(x, y),
-                             qPrintable(QStringLiteral("position %1 at %2,%3")
-                                            .arg(position)
-                                            .arg(x)
-                                            .arg(y)));
+                    QVERIFY2(
+                        part.pixel(x, y) == full.pixel(x, y),
+                        qPrintable(
+                            QStringLiteral("position %1 at %2,%3").arg(position).arg(x).arg(y)));
         }
         bar->setValue(before);
     }

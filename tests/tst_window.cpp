@@ -6,8 +6,8 @@
 #include "Faces.h"
 #include "GuessedFamily.h"
 #include "Icons.h"
-#include "LazyFrames.h"
 #include "Label.h"
+#include "LazyFrames.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "StatusBar.h"
@@ -388,8 +388,8 @@ private slots:
             QVERIFY(reader.jumpToImage(i));
             const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
-            const QImage own = shown.pixmap(frame.size(), 1.0).toImage().convertToFormat(
-                QImage::Format_ARGB32);
+            const QImage own =
+                shown.pixmap(frame.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(own == frame, qPrintable(QString::number(frame.width())));
         }
     }
@@ -424,12 +424,10 @@ private slots:
                 for (const qreal ratio : {1.0, 1.5, 2.0}) {
                     const QPixmap a = mine.pixmap(size, ratio, mode);
                     const QPixmap b = qts.pixmap(size, ratio, mode);
-                    QVERIFY2(a.toImage() == b.toImage() &&
-                                 a.devicePixelRatio() == b.devicePixelRatio(),
-                             qPrintable(QStringLiteral("%1 px at %2, mode %3")
-                                            .arg(side)
-                                            .arg(ratio)
-                                            .arg(mode)));
+                    QVERIFY2(
+                        a.toImage() == b.toImage() && a.devicePixelRatio() == b.devicePixelRatio(),
+                        qPrintable(
+                            QStringLiteral("%1 px at %2, mode %3").arg(side).arg(ratio).arg(mode)));
                 }
             }
         }
