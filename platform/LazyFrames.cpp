@@ -33,7 +33,7 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        read(bestMatch(size));
+        readFrame(bestMatch(size));
         return readFrames_.pixmap(size, 1.0, mode, state);
     }
 
@@ -85,7 +85,7 @@ private:
         return best;
     }
 
-    void read(qsizetype index) {
+    void readFrame(qsizetype index) {
         if (index < 0 || read_[index])
             return;
         read_[index] = true;
