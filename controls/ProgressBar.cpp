@@ -61,47 +61,11 @@ void ProgressBar::showPosition(int position) {
     setAttribute(Qt::WA_UpdatesDisabled, false);
     const QRegion changed = changedColumns(before, filledWidth());
     if (!changed.isEmpty())
-        PaintNow(this, changed, [this](QPaintDevice& device, QPoint offset, const QRect& part) {
-            drawPart(device, offset, part);
-        });
+        PaintNow(this, changed, [this](QPainter& painter) { draw(painter); });
 }
 
 QString ProgressBar::text() const {
     return {};
-}
-
-void ProgressBar::drawPart(QPaintDevice& device, QPoint offset, const QRect& part) {
-    const QRect inner = rect().adjusted(2, 2, -2, -2);
-    const QColor face = palette().color(QPalette::Button);
-    const QColor colour = palette().color(QPalette::Highlight);
-    if (device.devType() == QInternal::Image && inner.contains(part) && face.alpha() == 255 &&
-        colour.alpha() == 255) {
-        auto& image = static_cast<QImage&>(device);
-        const QImage::Format format = image.format();
-        const bool wordPerPixel = format == QImage::Format_RGB32 ||
-                                  format == QImage::Format_ARGB32 ||
-                                  format == QImage::Format_ARGB32_Premultiplied;
-        const QRect inImage = part.translated(offset);
-        if (wordPerPixel && image.devicePixelRatio() == 1.0 && image.rect().contains(inImage)) {
-            // One pixel a point, and the pixels of a column all of one opaque colour: they are
-            // written as fillRect() would write them, without a painter's set-up.
-            const int filled = filledWidth();
-            const QRgb fill = colour.rgb(), plain = face.rgb();
-            const qsizetype stride = image.bytesPerLine();
-            uchar* const top = image.bits() + inImage.top() * stride;
-            for (int x = part.left(); x <= part.right(); ++x) {
-                const QRgb pixel = showsFill(filled, x - inner.left()) ? fill : plain;
-                uchar* row = top + (x + offset.x()) * qsizetype(sizeof(QRgb));
-                for (int y = 0; y < inImage.height(); ++y, row += stride)
-                    *reinterpret_cast<QRgb*>(row) = pixel;
-            }
-            return;
-        }
-    }
-    QPainter painter(&device);
-    painter.translate(offset);
-    painter.setClipRect(part);
-    draw(painter);
 }
 
 void ProgressBar::paintEvent(QPaintEvent*) {
@@ -126,17 +90,12 @@ void ProgressBar::draw(QPainter& painter) {
     const int filled = filledWidth();
     if (filled <= 0)
         return;
-    // The blocks of a full bar are drawn once; each position copies as much of them as it fills.
+    // Each block is drawn where it lies in a full bar, so that at a fractional scale its edges
+    // fall on the same screen pixels whatever the position.
     const QColor colour = palette().color(QPalette::Highlight);
-    if (blocks_.size() != inner.size() || blockColours_ != std::pair{colour, face}) {
-        blocks_ = QImage(inner.size(), QImage::Format_RGB32);
-        blocks_.fill(face);
-        QPainter blockPainter(&blocks_);
-        for (int x = 0; x < inner.width(); x += blockWidth + blockGap)
-            blockPainter.fillRect(x, 0, blockWidth, inner.height(), colour);
-        blockColours_ = {colour, face};
-    }
-    painter.drawImage(inner.topLeft(), blocks_, QRect(0, 0, filled, inner.height()));
+    for (int x = 0; x < filled; x += blockWidth + blockGap)
+        painter.fillRect(inner.left() + x, inner.top(), qMin(blockWidth, filled - x),
+                         inner.height(), colour);
     const int intoBlock = (filled - 1) % (blockWidth + blockGap) + 1;
     if (intoBlock > blockWidth)
         painter.fillRect(inner.left() + filled - (intoBlock - blockWidth), inner.top(),

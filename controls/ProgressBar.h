@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A horizontal progress bar drawn the classic way: a sunken channel filled from the left with
-// blocks of the highlight colour. The blocks are drawn once and each position copies its share
-// of them. showPosition() puts a new position on the screen at once and paints nothing else: only
-// the columns that change are painted and sent, while the rest of the window waits for its turn.
+// blocks of the highlight colour. showPosition() puts a new position on the screen at once and
+// paints nothing else: only the columns that change are painted and sent, while the rest of the
+// window waits for its turn.
 #pragma once
 
-#include <QImage>
 #include <QProgressBar>
 #include <QRegion>
-
-#include <utility>
 
 class ProgressBar : public QProgressBar {
     Q_OBJECT
@@ -35,16 +32,9 @@ private:
 
     // Draws the whole bar; the painter's clip says what reaches the screen.
     void draw(QPainter& painter);
-    // Draws one rectangle of the bar into its window's paint device, the widget's top-left
-    // corner at the offset.
-    void drawPart(QPaintDevice& device, QPoint offset, const QRect& part);
     // Whether the column at offset x inside the frame shows the fill colour.
     static bool showsFill(int filled, int x);
     // The columns, in the bar's coordinates, that look different with one filled width than
     // with another.
     QRegion changedColumns(int filledBefore, int filledAfter) const;
-
-    // The channel of a full bar, drawn again when the size or the colours change.
-    QImage blocks_;
-    std::pair<QColor, QColor> blockColours_;
 };

@@ -5,6 +5,21 @@
 
 namespace {
 
+void Add(std::vector<std::string_view>& all, std::string_view text) {
+    all.push_back(text);
+}
+
+void Add(std::vector<std::string_view>& all, const GroupTexts& group) {
+    all.push_back(group.caption);
+    all.insert(all.end(), group.items.begin(), group.items.end());
+}
+
+template <typename... Fields> std::vector<std::string_view> Collected(const Fields&... fields) {
+    std::vector<std::string_view> all;
+    (Add(all, fields), ...);
+    return all;
+}
+
 constexpr LanguageTexts russian{
     .beer = {"Пивом запивать будем ?", {"Будем", "Не будем"}},
     .sex = {"Ваш пол", {"Мужской", "Женский"}},
@@ -75,6 +90,20 @@ const LanguageTexts& InterfaceTexts(Language language) {
     return language == Language::Russian ? russian : english;
 }
 
+// A structured binding names every field of its table: a field added to a table and not named
+// here stops the build, so that no text is left out of what the fonts must draw.
+std::vector<std::string_view> DrawnTexts(const LanguageTexts& texts) {
+    const auto& [beer, sex, hangover, effect, snack, level, smoking, timeSpan, place, dancing,
+                 strengthHeading, ageHeading, weightHeading, weightUnit, resultHeading, notKnownYet,
+                 calculate, homePagePanel, pictureName, progressName] = texts;
+    // Spoken, never drawn.
+    static_cast<void>(pictureName);
+    static_cast<void>(progressName);
+    return Collected(beer, sex, hangover, effect, snack, level, smoking, timeSpan, place, dancing,
+                     strengthHeading, ageHeading, weightHeading, weightUnit, resultHeading,
+                     notKnownYet, calculate, homePagePanel);
+}
+
 std::string_view AgeWord(int age) {
     if (age <= 20)
         return "лет";
@@ -96,4 +125,13 @@ std::string_view HomePageAddress() {
 
 const FixedTexts& OneFormTexts() {
     return fixed;
+}
+
+std::vector<std::string_view> DrawnTexts(const FixedTexts& texts) {
+    const auto& [windowCaption, versionPanel, aboutMenu, versionItem, thanksItem, warningItem,
+                 languageMenu, russianItem, englishItem, versionMessage, thanksMessage,
+                 warningMessage] = texts;
+    return Collected(windowCaption, versionPanel, aboutMenu, versionItem, thanksItem, warningItem,
+                     languageMenu, russianItem, englishItem, versionMessage, thanksMessage,
+                     warningMessage);
 }

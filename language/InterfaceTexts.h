@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 // Up to four texts in index order, held in place so that the tables below are constant data.
 class TextList {
@@ -61,6 +62,10 @@ struct LanguageTexts {
 // The table of switchable texts for one language.
 const LanguageTexts& InterfaceTexts(Language language);
 
+// Every text of the table that the window draws, in the order of the fields, each radio group's
+// caption before its items; what a screen reader says is left out.
+std::vector<std::string_view> DrawnTexts(const LanguageTexts& texts);
+
 // The Russian word after an age of 15 to 90 years.
 std::string_view AgeWord(int age);
 
@@ -87,3 +92,7 @@ struct FixedTexts {
 };
 
 const FixedTexts& OneFormTexts();
+
+// Every text of the table, in the order of the fields: the window, its menus and its message
+// boxes draw them all.
+std::vector<std::string_view> DrawnTexts(const FixedTexts& texts);

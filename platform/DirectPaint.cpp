@@ -2,13 +2,14 @@
 #include "DirectPaint.h"
 
 #include <QBackingStore>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
 #include <cmath>
 
-void PaintNow(QWidget* widget, const QRegion& region, const DrawPart& draw) {
+void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(QPainter&)>& draw) {
     QWidget* top = widget->window();
     QWindow* handle = top->windowHandle();
     QBackingStore* store = top->backingStore();
@@ -30,9 +31,16 @@ void PaintNow(QWidget* widget, const QRegion& region, const DrawPart& draw) {
     const QPoint offset = widget->mapTo(top, QPoint());
     const QRegion inWindow = painted.translated(offset);
     store->beginPaint(inWindow);
-    if (QPaintDevice* device = store->paintDevice())
-        for (const QRect& part : painted)
-            draw(*device, offset, part);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.translate(offset);
+        // A rectangle at a time: the raster engine clips to a rectangle far faster than to a
+        // region of several.
+        for (const QRect& part : painted) {
+            painter.setClipRect(part);
+            draw(painter);
+        }
+    }
     store->endPaint();
     store->flush(inWindow, handle);
 }

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Fontconfig narrowed to the fonts the program draws with, so that starting does not cost more
 // on a system with thousands of fonts: Qt's font database lists, matches and sorts only those.
-// The system's and the user's font rules stay as they are. Measured (docs/performance.md): with
-// 2,591 fonts the start-up took 442.6 M instructions before and 103.6 M now, with 143 fonts
-// 100.9 M and 92.4 M (the empty Qt window 52.8 M and 46.6 M).
+// The system's and the user's font rules stay as they are. Qt's fontconfig database lists every
+// font at its first use and sorts them all for a generic family: still so in Qt 6.8.2, so the
+// program narrows with every Qt (MIRTAL2_ALL_FONTS, read in window/Faces, turns it off).
+// Measured (docs/performance.md): with 2,591 fonts the start-up took 442.6 M instructions
+// before and 103.6 M now, with 143 fonts 100.9 M and 92.4 M (the empty Qt window 52.8 M and
+// 46.6 M); with Qt 6.8.2 and 1,925 fonts 245.7 M without and 154.7 M with (the empty window
+// 71.5 M).
 #pragma once
 
 #include <QFont>

@@ -90,35 +90,6 @@ private slots:
         QCOMPARE(application->styleSheet(), QString());
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
-
-    // The program sets Qt's switch for shared-memory drawing only while Qt connects: what it
-    // starts sees the user's environment, and a value the user gave stands.
-    void sharedMemorySwitchIsLeftAsTheUserSetIt_data() {
-        QTest::addColumn<bool>("set");
-        QTest::addColumn<QByteArray>("value");
-        QTest::newRow("not set") << false << QByteArray();
-        QTest::newRow("set to 0") << true << QByteArray("0");
-        QTest::newRow("set to 1") << true << QByteArray("1");
-#ifndef Q_OS_WIN // Windows keeps no variable with an empty value
-        QTest::newRow("set empty") << true << QByteArray("");
-#endif
-    }
-    void sharedMemorySwitchIsLeftAsTheUserSetIt() {
-        QFETCH(bool, set);
-        QFETCH(QByteArray, value);
-        const char* const name = "QT_XCB_NO_MITSHM";
-        const QByteArray before = qgetenv(name);
-        const bool wasSet = qEnvironmentVariableIsSet(name);
-        set ? qputenv(name, value) : qunsetenv(name);
-        static char program[] = "Mirtal2";
-        char* argv[] = {program, nullptr};
-        {
-            const auto application = StartApplication(1, argv);
-            QCOMPARE(qEnvironmentVariableIsSet(name), set);
-            QCOMPARE(qgetenv(name), value);
-        }
-        wasSet ? qputenv(name, before) : qunsetenv(name);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestApplication)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window on a dense screen (run with QT_SCALE_FACTOR set): the same layout, and a picture
 // and icons drawn from assets made for that density.
+#include "Icons.h"
 #include "Unit1.h"
 #include "WindowTesting.h"
 
@@ -50,7 +51,7 @@ private slots:
     }
 
     void iconsHaveDenseFrames() {
-        for (const QIcon& icon : {window->windowIcon(), QIcon(":/resources/mainicon.ico")}) {
+        for (const QIcon& icon : {window->windowIcon(), ApplicationIcon()}) {
             const QPixmap pixmap = icon.pixmap(QSize(32, 32), factor);
             QCOMPARE(pixmap.devicePixelRatio(), factor);
             QCOMPARE(pixmap.size(), (QSizeF(32, 32) * factor).toSize());

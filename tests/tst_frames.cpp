@@ -129,6 +129,33 @@ private slots:
         }
     }
 
+    // The bar drawn whole at any position shows its blocks on the same screen pixels as the full
+    // bar does, up to the last block it reaches: the blocks do not shift as the bar fills.
+    void blocksStayPutAsTheBarFills() {
+        ProgressBar* bar = window->ProgressBar1;
+        const int before = bar->value();
+        const auto barImage = [&](int position) {
+            bar->setValue(position);
+            return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage full = barImage(100);
+        QCOMPARE(full.devicePixelRatio(), factor);
+        for (int position = 1; position < 100; ++position) {
+            const QImage part = barImage(position);
+            // Inside the frame, up to a block and its gap (7 pixels) short of the fill's end.
+            const int last = int(std::floor((2 + bar->filledWidth() - 7) * factor)) - 2;
+            const int top = int(std::ceil(2 * factor)) + 1;
+            const int bottom = int(std::floor((bar->height() - 2) * factor)) - 2;
+            for (int x = int(std::ceil(2 * factor)) + 1; x <= last; ++x)
+                for (int y = top; y <= bottom; ++y)
+                    QVERIFY2(
+                        part.pixel(x, y) == full.pixel(x, y),
+                        qPrintable(
+                            QStringLiteral("position %1 at %2,%3").arg(position).arg(x).arg(y)));
+        }
+        bar->setValue(before);
+    }
+
     void sliderChannels() {
         for (TrackBar* slider : window->findChildren<TrackBar*>()) {
             const int left = slider->xForValue(slider->minimum());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every letter of every text the window shows, in both languages, is drawn in the text's own
-// face: the face has a glyph for it and the glyph leaves ink; and a text in a control of fixed
-// width fits it.
+// face: the face has a glyph for it and the glyph leaves ink, and it is one of the characters
+// the fonts are narrowed for; and a text in a control of fixed width fits it.
 #include "Faces.h"
 #include "GuessedFamily.h"
 #include "RadioGroup.h"
@@ -154,7 +154,16 @@ private slots:
 
         QStringList faults;
         QSet<QString> faces;
+        // The characters the narrowing of the fonts keeps faces for.
+        const QList<uint> kept = WindowTexts().toUcs4();
         for (const Shown& s : ShownTexts(*window)) {
+            QString unkept;
+            for (const char32_t c : s.text.toUcs4())
+                if (c != U'&' && !kept.contains(uint(c)))
+                    unkept += QString::fromUcs4(&c, 1);
+            if (!unkept.isEmpty())
+                faults << QString("%1 \"%2\": \"%3\" is in none of the window's texts")
+                              .arg(s.where, s.text, unkept);
             // The face the text is drawn in, alone, without the faces Qt falls back to.
             QFont face = s.font;
             face.setFamilies({QFontInfo(s.font).family()});

@@ -5,8 +5,9 @@
 #include "BuildInfo.h"
 #include "Faces.h"
 #include "GuessedFamily.h"
-#include "IcoIcon.h"
+#include "Icons.h"
 #include "Label.h"
+#include "LazyFrames.h"
 #include "LightPalette.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -15,6 +16,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,8 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 #include <set>
@@ -356,54 +358,101 @@ private slots:
     }
 
     void iconsLoad_data() {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("window icon") << ":/resources/window.ico";
-        QTest::newRow("application icon") << ":/resources/mainicon.ico";
+        QTest::addColumn<bool>("windowsOwn");
+        QTest::newRow("window icon") << true;
+        QTest::newRow("application icon") << false;
     }
     void iconsLoad() {
-        QFETCH(QString, path);
-        const QIcon icon(path);
+        QFETCH(bool, windowsOwn);
+        const QIcon icon = windowsOwn ? window->windowIcon() : ApplicationIcon();
+        const QIcon other = windowsOwn ? ApplicationIcon() : window->windowIcon();
+        QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
         for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)})
             QVERIFY2(sizes.contains(size), qPrintable(QString::number(size.width())));
 
-        QImageReader reader(path);
-        bool found = false;
-        for (int i = 0; i < reader.imageCount(); ++i) {
-            reader.jumpToImage(i);
-            const QImage frame = reader.read();
-            if (frame.size() != QSize(32, 32))
-                continue;
-            found = true;
-            std::set<QRgb> colours;
-            for (int y = 0; y < frame.height(); ++y)
-                for (int x = 0; x < frame.width(); ++x)
-                    if (qAlpha(frame.pixel(x, y)) > 0)
-                        colours.insert(frame.pixel(x, y) | 0xff000000u);
-            QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
-            QVERIFY(colours.size() >= 4);
-        }
-        QVERIFY(found);
-        QVERIFY(!window->windowIcon().isNull());
+        // The 32-pixel frame, in 16 colours, and not the other icon's.
+        const QImage frame = icon.pixmap(QSize(32, 32), 1.0).toImage();
+        QCOMPARE(frame.size(), QSize(32, 32));
+        std::set<QRgb> colours;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (qAlpha(frame.pixel(x, y)) > 0)
+                    colours.insert(frame.pixel(x, y) | 0xff000000u);
+        QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+        QVERIFY(colours.size() >= 4);
+        QVERIFY(frame != other.pixmap(QSize(32, 32), 1.0).toImage());
     }
 
-    // The menu bar is made with Qt's plugins held back: its overflow button keeps the style's
-    // own icon, and Qt finds its plugins again once the window is made.
-    void menuBarOverflowIcon() {
-        const QStringList paths = QCoreApplication::libraryPaths();
-        const TMirtal2 another;
-        QCOMPARE(QCoreApplication::libraryPaths(), paths);
-        QVERIFY(QImageReader::supportedImageFormats().contains("jpeg"));
+    // The Windows executable's icon holds the frames that the program shows as its own.
+    void executableIconHasTheApplicationsFrames() {
+        QImageReader reader(QStringLiteral(MIRTAL2_EXECUTABLE_ICON));
+        QCOMPARE(reader.imageCount(), 4);
+        const QIcon shown = ApplicationIcon();
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+            const QImage own =
+                shown.pixmap(frame.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(own == frame, qPrintable(QString::number(frame.width())));
+        }
+    }
 
-        const auto* overflow =
-            another.MainMenu1->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
-        QVERIFY(overflow);
-        const QIcon styles = another.MainMenu1->style()->standardIcon(
-            QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, another.MainMenu1);
-        QVERIFY(!overflow->icon().isNull());
-        QCOMPARE(overflow->icon().availableSizes(), styles.availableSizes());
-        for (const QSize size : styles.availableSizes())
-            QCOMPARE(overflow->icon().pixmap(size).toImage(), styles.pixmap(size).toImage());
+    // Where the program reads the icons' frames itself, its icon gives what Qt's own icon of the
+    // frames gives, for every size up to past the largest frame, in every mode.
+    void iconOfFramesMatchesQtsIcon_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("window icon") << "window";
+        QTest::newRow("application icon") << "mainicon";
+    }
+    void iconOfFramesMatchesQtsIcon() {
+        if (!FramesReadByTheProgram())
+            QSKIP("This Qt reads the frames only when they are drawn: the icon is Qt's own");
+        QFETCH(QString, name);
+        QList<std::pair<QString, int>> frames;
+        QIcon qts;
+        for (const int side : {16, 32, 48, 256}) {
+            const QString path = QStringLiteral(":/resources/icons/%1-%2.png").arg(name).arg(side);
+            frames.append({path, side});
+            qts.addFile(path, QSize(side, side));
+        }
+        QVERIFY(!IconOfFrames(frames).isNull());
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            QCOMPARE(IconOfFrames(frames).availableSizes(mode), qts.availableSizes(mode));
+            for (int side = 1; side <= 300; side += side < 64 ? 1 : 7) {
+                // A new icon each time, holding only the frame it read for this size.
+                const QIcon mine = IconOfFrames(frames);
+                const QSize size(side, side);
+                QCOMPARE(mine.actualSize(size, mode), qts.actualSize(size, mode));
+                for (const qreal ratio : {1.0, 1.5, 2.0}) {
+                    const QPixmap a = mine.pixmap(size, ratio, mode);
+                    const QPixmap b = qts.pixmap(size, ratio, mode);
+                    QVERIFY2(
+                        a.toImage() == b.toImage() && a.devicePixelRatio() == b.devicePixelRatio(),
+                        qPrintable(
+                            QStringLiteral("%1 px at %2, mode %3").arg(side).arg(ratio).arg(mode)));
+                }
+            }
+        }
+    }
+
+    // No frame is read before it is drawn, the large ones least of all: a frame whose file is
+    // gone by then is not drawn.
+    void framesAreReadWhenDrawn() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QList<std::pair<QString, int>> frames;
+        for (const int side : {16, 32, 48, 256}) {
+            const QString path = folder.filePath(QStringLiteral("frame-%1.png").arg(side));
+            QVERIFY(QFile::copy(QStringLiteral(":/resources/icons/window-%1.png").arg(side), path));
+            frames.append({path, side});
+        }
+        const QIcon icon = IconOfFrames(frames);
+        QVERIFY(QFile::remove(frames[3].first));
+        QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).size(), QSize(16, 16));
+        QVERIFY(icon.pixmap(QSize(256, 256), 1.0).width() < 256);
     }
 
     void menu() {
@@ -452,29 +501,6 @@ private slots:
         }
         QCOMPARE(shown.pixelSize(), platform.pixelSize());
     }
-
-    // An icon that decodes its frames when asked gives what Qt's own icon of the file gives, for
-    // every size up to past the largest frame, in every mode.
-    void icoIconMatchesQIcon() {
-        QFETCH(QString, path);
-        const QIcon eager(path);
-        QVERIFY(!IcoIcon(path).isNull());
-        for (const QIcon::Mode mode :
-             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-            QCOMPARE(IcoIcon(path).availableSizes(mode), eager.availableSizes(mode));
-            for (int side = 1; side <= 300; side += side < 64 ? 1 : 7) {
-                // A new icon each time, holding only the frame it decoded for this size.
-                const QIcon lazy = IcoIcon(path);
-                const QSize size(side, side);
-                QCOMPARE(lazy.actualSize(size, mode), eager.actualSize(size, mode));
-                const QImage mine = lazy.pixmap(size, mode).toImage();
-                const QImage qts = eager.pixmap(size, mode).toImage();
-                QVERIFY2(mine == qts,
-                         qPrintable(QStringLiteral("%1 px, mode %2").arg(side).arg(mode)));
-            }
-        }
-    }
-    void icoIconMatchesQIcon_data() { iconsLoad_data(); }
 
     void tabOrder() {
         window->show();

@@ -32,7 +32,9 @@ for scale in 1 2; do
     cjpeg -quality 92 -optimize -outfile "Mirtal2$suffix.jpg" "$work/picture.ppm"
 done
 
-# Icons: 16 and 32 pixels in 16 colours, 48 and 256 in full colour, one .ico each.
+# Icons: 16 and 32 pixels in 16 colours, 48 and 256 in full colour. The program reads each
+# icon's frames as PNG files; the application icon is also one .ico, for the Windows executable.
+mkdir -p icons
 for icon in window mainicon; do
     frames=()
     for size in 16 32 48 256; do
@@ -47,12 +49,14 @@ for icon in window mainicon; do
         else
             frames+=("$work/$icon-$size.png")
         fi
+        png "${frames[-1]}" "PNG32:icons/$icon-$size.png"
     done
-    "$convert" "${frames[@]}" "$icon.ico"
+    if [ "$icon" = mainicon ]; then
+        "$convert" "${frames[@]}" "$icon.ico"
+    fi
 done
 
 # The desktop icons of the installed program.
-mkdir -p icons
 for size in 16 32 48 256; do
     png "$work/mainicon-$size.png" "PNG32:icons/mirtal2-$size.png"
 done

@@ -24,26 +24,13 @@ QString WindowTexts() {
         all += QString::fromUtf8(text.data(), qsizetype(text.size()));
     };
     for (const Language language : {Language::Russian, Language::English}) {
-        const LanguageTexts& t = InterfaceTexts(language);
-        for (const GroupTexts* group : {&t.beer, &t.sex, &t.hangover, &t.effect, &t.snack, &t.level,
-                                        &t.smoking, &t.timeSpan, &t.place, &t.dancing}) {
-            add(group->caption);
-            for (const std::string_view item : group->items)
-                add(item);
-        }
-        for (const std::string_view text :
-             {t.strengthHeading, t.ageHeading, t.weightHeading, t.weightUnit, t.resultHeading,
-              t.notKnownYet, t.calculate, t.homePagePanel})
+        for (const std::string_view text : DrawnTexts(InterfaceTexts(language)))
             add(text);
         for (int age = ageRange.minimum; age <= ageRange.maximum; ++age)
             add(AgeText(language, age));
         add(ResultSentence(Grams(1234567890), Strength(strengthRange.maximum), language));
     }
-    const FixedTexts& f = OneFormTexts();
-    for (const std::string_view text :
-         {f.windowCaption, f.versionPanel, f.aboutMenu, f.versionItem, f.thanksItem, f.warningItem,
-          f.languageMenu, f.russianItem, f.englishItem, f.versionMessage, f.thanksMessage,
-          f.warningMessage, HomePageAddress()})
+    for (const std::string_view text : DrawnTexts(OneFormTexts()))
         add(text);
     // The message boxes' button.
     add("OK");
@@ -127,6 +114,9 @@ QFont ResolvedFace(const QFont& font) {
 }
 
 bool NarrowFontsToTheWindows() {
+    // The user's switch, for whoever needs fontconfig's whole set (docs/Mirtal2.1).
+    if (qEnvironmentVariableIsSet("MIRTAL2_ALL_FONTS"))
+        return false;
     QList<QFont> desktop{QApplication::font()};
     for (const char* widgetClass : {"QMenuBar", "QMenu", "QMessageBox", "QLabel", "QPushButton"})
         desktop << QApplication::font(widgetClass);

@@ -28,5 +28,6 @@ QFont ResolvedFace(const QFont& font);
 
 // Narrows fontconfig to the fonts the window draws with (see NarrowFontsTo): its designed faces,
 // the desktop's fonts for the menus and the message boxes as the application has them, and every
-// character of WindowTexts. Before Qt's font database is first used.
+// character of WindowTexts. Before Qt's font database is first used. With MIRTAL2_ALL_FONTS set
+// it leaves the fonts as they are. Says whether it narrowed them.
 bool NarrowFontsToTheWindows();

@@ -4,9 +4,8 @@
 #include "DesktopIdentity.h"
 #include "Faces.h"
 #include "FrameCallbacks.h"
-#include "IcoIcon.h"
+#include "Icons.h"
 #include "MessageBox.h"
-#include "SharedMemory.h"
 
 std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     // The program takes no options: Qt sees only the program's name, so that none of its own
@@ -16,7 +15,7 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
-    auto application = ApplicationWithoutSharedMemory(qtArgc, qtArgv);
+    auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     KeepWaylandWindowsExposed();
     // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
     // lists fontconfig's fonts only when it is first used.
@@ -29,7 +28,7 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     // The title goes to the message boxes only. As the application's display name Qt would add it
     // to every window's title, and the window's caption is its own.
     SetMessageTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(IcoIcon(":/resources/mainicon.ico"));
+    QApplication::setWindowIcon(ApplicationIcon());
     return application;
 }
 

@@ -5,7 +5,7 @@
 #include "Button.h"
 #include "Estimate.h"
 #include "Faces.h"
-#include "IcoIcon.h"
+#include "Icons.h"
 #include "InterfaceTexts.h"
 #include "KeyRepeat.h"
 #include "Label.h"
@@ -13,7 +13,6 @@
 #include "MenuBar.h"
 #include "MessageBox.h"
 #include "Mnemonics.h"
-#include "NoPlugins.h"
 #include "NormalState.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -81,7 +80,6 @@ const char* const qtGuiPackage = "the system's Qt 6 GUI package";
 
 const char* const picturePath = ":/resources/Mirtal2.jpg";
 const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
-const char* const windowIconPath = ":/resources/window.ico";
 
 // The picture for a screen density: the designed one at 1, otherwise the one drawn at twice the
 // size, brought to the screen's own pixels once so that nothing is scaled while painting.
@@ -121,7 +119,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     // With its handle made before its icon is set, the window is created with its own icon
     // rather than with the application's.
     setAttribute(Qt::WA_NativeWindow);
-    setWindowIcon(IcoIcon(windowIconPath));
+    setWindowIcon(WindowIcon());
     // The window has one size: a request to maximise it or to fill the screen is turned down.
     KeepNormalState(this);
     // The design's text colours need the light faces they were chosen for, under any theme.
@@ -158,12 +156,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
 
 void TMirtal2::createMenu() {
     const FixedTexts& texts = OneFormTexts();
-    {
-        // The bar's overflow button never shows in this window of one size; its icon is read
-        // with Qt's own PNG reader either way.
-        const PluginsHeldBack onlyQtsOwnImageReaders;
-        MainMenu1 = new MenuBar(this);
-    }
+    MainMenu1 = new MenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setFont(ResolvedFace(QApplication::font("QMenuBar")));
     setMenuBar(MainMenu1);
