@@ -3,6 +3,8 @@
 // blocks of the highlight colour. The blocks are drawn once and each position copies its share
 // of them. showPosition() puts a new position on the screen at once and paints nothing else: only
 // the columns that change are painted and sent, while the rest of the window waits for its turn.
+// A sweep is a busy spell to assistive technology, which hears its start and end and none of its
+// positions.
 #pragma once
 
 #include <QImage>
@@ -22,6 +24,11 @@ public:
 
     // Sets the position and shows it at once, painting only the columns that change.
     void showPosition(int position);
+
+    // Starts or ends a busy spell: while busy, the positions shown are not reported to
+    // assistive technology, only the spell's start and end.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
 
     // The classic bar shows no text.
     QString text() const override;
@@ -47,4 +54,5 @@ private:
     // The channel of a full bar, drawn again when the size or the colours change.
     QImage blocks_;
     std::pair<QColor, QColor> blockColours_;
+    bool busy_ = false;
 };

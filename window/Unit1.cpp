@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "Announcements.h"
 #include "Bevel.h"
 #include "Button.h"
 #include "Estimate.h"
@@ -396,15 +397,20 @@ void TMirtal2::Button1Click() {
     // The thread is held on purpose: input waits in the queue until the sweep is over. Each
     // position goes to the screen at once, and only the bar's changed columns are painted: the
     // rest of the window, the labels set here included, is painted when the event loop runs
-    // again, after the command.
+    // again, after the command. Assistive technology hears the sweep as one busy spell.
+    ProgressBar1->setBusy(true);
     for (int i = 0; i <= 100; ++i) {
         Pause(3);
         ProgressBar1->showPosition(i);
     }
 
-    Label3->setCaption(QString::fromUtf8(
-        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_)));
+    const QString result = QString::fromUtf8(
+        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_));
+    Label3->setCaption(result);
     ProgressBar1->showPosition(0);
+    ProgressBar1->setBusy(false);
+    // A screen reader speaks the result once for each Calculate, the same result again included.
+    Announce(Label3, result);
 }
 
 namespace {
