@@ -24,6 +24,7 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLayout>
@@ -231,6 +232,7 @@ void TMirtal2::createControls() {
     place(Bevel1, "Bevel1", {0, 0, 601, 9});
 
     label(Label1, "Label1", {4, 4, 131, 21}, au16, navy);
+    headingFace_ = au16;
     label(Label8, "Label8", {156, 6, 23, 20}, mss16, navy);
     for (Label* tinted : {Label1, Label8})
         tinted->setBackground(inactiveCaptionText);
@@ -338,7 +340,7 @@ void TMirtal2::ApplyLanguage(const QString& code) {
         for (int i = 0; i < int(groupTexts.items.size()); ++i)
             group->setItemText(i, QString::fromUtf8(groupTexts.items[std::size_t(i)]));
     }
-    Label1->setCaption(QString::fromUtf8(texts.strengthHeading));
+    setStrengthHeading(QString::fromUtf8(texts.strengthHeading));
     Label6->setCaption(QString::fromUtf8(texts.weightHeading));
     Label7->setCaption(QString::fromUtf8(texts.ageHeading));
     Label13->setCaption(QString::fromUtf8(texts.weightUnit));
@@ -349,6 +351,21 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     Image2->setAccessibleName(QString::fromUtf8(texts.pictureName));
     ProgressBar1->setAccessibleName(QString::fromUtf8(texts.progressName));
     Label11->setCaption(QString::fromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
+}
+
+void TMirtal2::setStrengthHeading(const QString& text) {
+    // The heading ends at least a space before the strength figure beside it. One that would run
+    // into the figure (the English one, "beverage40°") is set a little tighter, its letters
+    // themselves left as they are; one that fits keeps the face of the other headings.
+    const QFontMetrics designed(headingFace_);
+    const int room = Label8->x() - Label1->x() - designed.horizontalAdvance(u' ');
+    QFont face = headingFace_;
+    for (int percent = 99; percent >= minimumHeadingSpacing &&
+                           QFontMetrics(face).horizontalAdvance(text) > room;
+         --percent)
+        face.setLetterSpacing(QFont::PercentageSpacing, percent);
+    Label1->setFont(face);
+    Label1->setCaption(text);
 }
 
 void TMirtal2::Russian1Click() {
