@@ -61,7 +61,8 @@ void ReportBusy(QWidget* source, bool busy) {
     QAccessibleStateChangeEvent event(source, changed);
     QAccessible::updateAccessibility(&event);
 #ifdef MIRTAL2_ATSPI
-    // Qt's AT-SPI bridge passes on only a few states' changes, and busy is not among them.
+    // Qt's AT-SPI bridge passes on only a few states' changes, and busy is not among them
+    // (still so in 6.8.2).
     sendObjectEvent(source, QStringLiteral("StateChanged"), QStringLiteral("busy"), busy ? 1 : 0,
                     0);
 #else
