@@ -150,7 +150,8 @@ private slots:
         // At least the width of a space of the headings' face between the last letter and the
         // figure, in the screen's pixels.
         const qreal ratio = client->devicePixelRatioF();
-        const int space = qFloor(QFontMetricsF(window->Label2->font()).horizontalAdvance(u' ') * ratio);
+        const int space =
+            qFloor(QFontMetricsF(window->Label2->font()).horizontalAdvance(u' ') * ratio);
         const int gap = figureStart - headingEnd - 1;
         QVERIFY2(gap >= space, qPrintable(QString("%1 px between \"%2\" and \"%3\", a space is %4")
                                               .arg(gap)

@@ -360,8 +360,8 @@ void TMirtal2::setStrengthHeading(const QString& text) {
     const QFontMetrics designed(headingFace_);
     const int room = Label8->x() - Label1->x() - designed.horizontalAdvance(u' ');
     QFont face = headingFace_;
-    for (int percent = 99; percent >= minimumHeadingSpacing &&
-                           QFontMetrics(face).horizontalAdvance(text) > room;
+    for (int percent = 99;
+         percent >= minimumHeadingSpacing && QFontMetrics(face).horizontalAdvance(text) > room;
          --percent)
         face.setLetterSpacing(QFont::PercentageSpacing, percent);
     Label1->setFont(face);
