@@ -86,6 +86,16 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
+    // Run where a screen reader has turned assistive technology on (on-xvfb.sh with
+    // MIRTAL2_SCREEN_READER=1), Qt's bridge is up before any test, and Qt 6.4 passes events on.
+    void initTestCase() {
+        if (qEnvironmentVariable("MIRTAL2_SCREEN_READER") == "1") {
+            QWidget probe;
+            probe.show();
+            QTRY_VERIFY(QAccessible::isActive());
+        }
+    }
+
     void names_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<Language>("language");
