@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ProgressBar.h"
 
+#include "Announcements.h"
 #include "DirectPaint.h"
 
 #include <QPainter>
+
+#include <optional>
 
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,7 +51,17 @@ QRegion ProgressBar::changedColumns(int filledBefore, int filledAfter) const {
     return changed;
 }
 
+void ProgressBar::setBusy(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    ReportBusy(this, busy);
+}
+
 void ProgressBar::showPosition(int position) {
+    std::optional<AccessibilityEventsHeldBack> quiet;
+    if (busy_)
+        quiet.emplace();
     if (!updatesEnabled()) {
         setValue(position);
         return;

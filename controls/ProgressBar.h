@@ -3,6 +3,8 @@
 // blocks of the highlight colour. showPosition() puts a new position on the screen at once and
 // paints nothing else: only the columns that change are painted and sent, while the rest of the
 // window waits for its turn.
+// A sweep is a busy spell to assistive technology, which hears its start and end and none of its
+// positions.
 #pragma once
 
 #include <QProgressBar>
@@ -19,6 +21,11 @@ public:
 
     // Sets the position and shows it at once, painting only the columns that change.
     void showPosition(int position);
+
+    // Starts or ends a busy spell: while busy, the positions shown are not reported to
+    // assistive technology, only the spell's start and end.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
 
     // The classic bar shows no text.
     QString text() const override;
@@ -37,4 +44,6 @@ private:
     // The columns, in the bar's coordinates, that look different with one filled width than
     // with another.
     QRegion changedColumns(int filledBefore, int filledAfter) const;
+
+    bool busy_ = false;
 };

@@ -66,7 +66,7 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
         return QGroupBox::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const int index = int(items_.indexOf(watched));
-    if (index < 0 || key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+    if (index < 0)
         return false;
     int step = 0;
     switch (key->key()) {
@@ -80,6 +80,12 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
         break;
     default:
         return false;
+    }
+    if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        // An arrow with Alt or the logo key held is the desktop's, not a move in the group; the
+        // item would otherwise move the selection itself. The window and the group still see it.
+        event->ignore();
+        return true;
     }
     QRadioButton* next = items_[(index + step + count()) % count()];
     next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Tells the repeats of a held key from new presses of it, for the keys the window acts on when
 // they go down (Return and keypad Enter), however the platform's queue splits the repeats.
+// Works around Qt's xcb keyboard (QXcbKeyboard), which marks a repeat only when the repeat's
+// release and the press after it are both in its queue already: still present in 6.8.2, where
+// without this a held Return ran the sweep twice in 1 of 10 runs on a loaded machine.
 #pragma once
 
 #include <QObject>

@@ -78,7 +78,7 @@ std::optional<QMargins> extents(xcb_connection_t* c, xcb_window_t window) {
         xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
-    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    return MarginsFromFrameExtents({value[0], value[1], value[2], value[3]});
 }
 
 } // namespace x11
@@ -167,6 +167,11 @@ QMargins FrameMargins(const QWidget* window) {
         return {};
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+QMargins MarginsFromFrameExtents(const std::array<quint32, 4>& extents) {
+    const auto [left, right, top, bottom] = extents;
+    return {int(left), int(top), int(right), int(bottom)};
 }
 
 QPoint KeptInside(const QRect& client, const QMargins& frame, const QRect& area) {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <array>
 #include <functional>
 
 class QWidget;
@@ -16,6 +17,10 @@ class QWidget;
 // frame that encloses the window. On X11 the window manager's own word (_NET_FRAME_EXTENTS) where
 // it gives one.
 QMargins FrameMargins(const QWidget* window);
+
+// The frame as margins from the four numbers of X11's _NET_FRAME_EXTENTS, which come as left,
+// right, top and bottom.
+QMargins MarginsFromFrameExtents(const std::array<quint32, 4>& extents);
 
 // Where the client area at `client` goes, by the least move along each axis, for it and its
 // frame to fit inside `area`. A framed window longer than the area keeps its leading edge, with

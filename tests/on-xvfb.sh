@@ -27,8 +27,15 @@ if [ -z "$display" ]; then
     exit 1
 fi
 # The display's own session bus, as a desktop session has; without one libdbus would try to
-# start a bus through the display. A runtime directory of its own, as a session has.
+# start a bus through the display. A runtime directory of its own, as a session has. With
+# MIRTAL2_SCREEN_READER=1, assistive technology is turned on on that bus first, as a screen
+# reader turns it on (Debian package at-spi2-core).
 status=0
-DISPLAY=":$display" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- "$@" ||
-    status=$?
+DISPLAY=":$display" XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb dbus-run-session -- sh -c '
+    if [ "${MIRTAL2_SCREEN_READER:-0}" = 1 ]; then
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+            string:ScreenReaderEnabled variant:boolean:true >/dev/null || exit 77
+    fi
+    exec "$@"' sh "$@" || status=$?
 exit "$status"

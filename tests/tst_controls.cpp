@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The controls under keyboard and mouse, in the window: arrows inside a radio group, the
+// The controls under keyboard and mouse, in the window: arrows inside a radio group (with Alt or
+// the logo key held, none), the
 // Calculate button's focus cue, and paging on a slider's channel while the button is held.
 #include "Button.h"
 #include "Label.h"
@@ -8,6 +9,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,6 +76,42 @@ private slots:
         QVERIFY(radios->item(expected)->hasFocus());
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.first().first().toInt(), expected);
+    }
+
+    // An arrow with Alt or the logo key held is a shortcut of the desktop's or of the window
+    // manager's, not a move in the group.
+    void modifiedArrowsLeaveTheAnswer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier);
+        QTest::newRow("Alt+Right") << int(Qt::Key_Right) << int(Qt::AltModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Alt+keypad Down")
+            << int(Qt::Key_Down) << int(Qt::AltModifier | Qt::KeypadModifier);
+        QTest::newRow("logo+Down") << int(Qt::Key_Down) << int(Qt::MetaModifier);
+        QTest::newRow("Alt+Shift+Down")
+            << int(Qt::Key_Down) << int(Qt::AltModifier | Qt::ShiftModifier);
+    }
+    void modifiedArrowsLeaveTheAnswer() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        for (RadioGroup* radios : window->findChildren<RadioGroup*>()) {
+            const int before = radios->itemIndex();
+            QRadioButton* selected = radios->selectedItem();
+            selected->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(selected->hasFocus());
+            QSignalSpy changes(radios, &RadioGroup::itemIndexChanged);
+            // As the platform hands keys over, so that whatever takes a key first has it.
+            qt_handleKeyEvent(window->windowHandle(), QEvent::KeyPress, key,
+                              Qt::KeyboardModifiers(modifiers));
+            qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, key,
+                              Qt::KeyboardModifiers(modifiers));
+            QCoreApplication::processEvents();
+            QCOMPARE(radios->itemIndex(), before);
+            QCOMPARE(changes.count(), 0);
+            QVERIFY2(selected->hasFocus(), qPrintable(radios->objectName()));
+        }
     }
 
     void keypadArrowsMoveTooAndHomeDoesNot() {

@@ -216,8 +216,15 @@ private slots:
     }
 
     // A key released while another window has the keyboard is released all the same: the next
-    // press back in the window runs the command.
+    // press back in the window runs the command. The release reaches the program where the
+    // other window is its own, and never where it is another program's.
+    void pressAfterAReleaseElsewhereRuns_data() {
+        QTest::addColumn<bool>("releaseReachesTheProgram");
+        QTest::newRow("released in another window of the program") << true;
+        QTest::newRow("released in another program's window") << false;
+    }
     void pressAfterAReleaseElsewhereRuns() {
+        QFETCH(bool, releaseReachesTheProgram);
         showAndActivate();
         send(window->windowHandle(), QEvent::KeyPress, Qt::Key_Return, {});
         QCOMPARE(pauses, 101);
@@ -225,7 +232,8 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        send(other.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, {});
+        if (releaseReachesTheProgram)
+            send(other.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, {});
         other.hide();
         showAndActivate();
         press(window->windowHandle(), Qt::Key_Return);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The menu bar at the keyboard, with keys as the platform delivers them: F10 opens the first menu
-// from every focus stop and closes it again, arrows then move through the menus and change no
-// answer, and after Alt the title that holds the focus is highlighted.
+// at its first item from every focus stop and closes it again, Enter then opens the Version box,
+// arrows move through the menus and change no answer, and after Alt the title that holds the
+// focus is highlighted.
+#include "InterfaceTexts.h"
 #include "Label.h"
 #include "MenuBar.h"
 #include "RadioGroup.h"
@@ -11,7 +13,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -117,6 +121,31 @@ private slots:
         QCOMPARE(bar->openMenu(), nullptr);
         QVERIFY(!window->N1->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(answers(*window), before);
+        QCOMPARE(window->Label3->text(), QString("ПОКА НЕ ИЗВЕСТНО"));
+    }
+
+    // F10 opens the first menu at its first item, so that Enter then opens the Version box.
+    void f10ThenEnterOpensTheVersionBox() {
+        showAndActivate();
+        focusStop("RadioGroup1");
+        const QString before = answers(*window);
+        press(handle(), Qt::Key_F10);
+        QCOMPARE(bar->openMenu(), window->N1);
+        QVERIFY(QTest::qWaitForWindowExposed(window->N1));
+        QCOMPARE(window->N1->activeAction(), window->texct1);
+
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->text();
+            box->accept();
+        });
+        press(window->N1->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown, QString::fromUtf8(OneFormTexts().versionMessage));
         QCOMPARE(answers(*window), before);
         QCOMPARE(window->Label3->text(), QString("ПОКА НЕ ИЗВЕСТНО"));
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What is painted over a text, at the scale QT_SCALE_FACTOR sets (1 when unset): where the
 // design's labels overlap, no label's background covers another's letters, and the Calculate
-// button's focus cue frames its word without crossing a letter. Pixels are compared in the
+// button's focus cue frames its word without crossing a letter; the strength heading stands a
+// space apart from the figure beside it, in either language. Pixels are compared in the
 // screen's own, so that rounding at fractional scales counts too.
 #include "Button.h"
 #include "Label.h"
@@ -10,6 +11,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QRadioButton>
 #include <QTest>
 
@@ -65,17 +67,25 @@ private slots:
     void noBackgroundCoversAnotherLabelsText_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("strength");
-        QTest::newRow("Russian") << "rus" << 40;
-        QTest::newRow("English") << "eng" << 40;
-        QTest::newRow("English, the strongest") << "eng" << 96;
-        QTest::newRow("English, the weakest") << "eng" << 4;
+        // A heading of its own, long enough to reach under the figure beside it, as a heading
+        // may in a face wider than those the window was laid out with; empty for the language's.
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("Russian") << "rus" << 40 << QString();
+        QTest::newRow("English") << "eng" << 40 << QString();
+        QTest::newRow("English, the strongest") << "eng" << 96 << QString();
+        QTest::newRow("English, the weakest") << "eng" << 4 << QString();
+        QTest::newRow("a heading under the figure")
+            << "eng" << 40 << QString("%alc. in the beverage, strong");
     }
     void noBackgroundCoversAnotherLabelsText() {
         QFETCH(QString, code);
         QFETCH(int, strength);
+        QFETCH(QString, heading);
         window->ApplyLanguage(code);
         window->TrackBar1->setValue(strength);
         window->Button1Click();
+        if (!heading.isEmpty())
+            window->Label1->setCaption(heading);
         QWidget* client = window->client;
         const QList<Label*> labels = client->findChildren<Label*>();
         int overlapping = 0;
@@ -106,8 +116,52 @@ private slots:
                                                 .arg(p.y())));
             }
         }
-        // The headings and numbers the design places over each other are among them.
-        QVERIFY(overlapping > 0 || code == "rus");
+        // The long heading lies over the figure.
+        QVERIFY(overlapping > 0 || heading.isEmpty());
+    }
+
+    void strengthHeadingStandsApartFromTheFigure_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("strength");
+        QTest::newRow("Russian") << "rus" << 40;
+        QTest::newRow("English") << "eng" << 40;
+        QTest::newRow("English, the strongest") << "eng" << 96;
+        QTest::newRow("English, the weakest") << "eng" << 4;
+        QTest::newRow("Russian after English") << "rus" << 40;
+    }
+    void strengthHeadingStandsApartFromTheFigure() {
+        QFETCH(QString, code);
+        QFETCH(int, strength);
+        window->ApplyLanguage(code);
+        window->TrackBar1->setValue(strength);
+        QWidget* client = window->client;
+        Label* heading = window->Label1;
+        Label* figure = window->Label8;
+        const QRect area = heading->geometry().united(figure->geometry());
+        const QImage both = without(client, {}, area);
+        const QList<QPoint> headingLetters = differences(both, without(client, {heading}, area));
+        const QList<QPoint> figureLetters = differences(both, without(client, {figure}, area));
+        QVERIFY(!headingLetters.isEmpty() && !figureLetters.isEmpty());
+        int headingEnd = -1, figureStart = both.width();
+        for (const QPoint& p : headingLetters)
+            headingEnd = qMax(headingEnd, p.x());
+        for (const QPoint& p : figureLetters)
+            figureStart = qMin(figureStart, p.x());
+        // At least the width of a space of the headings' face between the last letter and the
+        // figure, in the screen's pixels.
+        const qreal ratio = client->devicePixelRatioF();
+        const int space =
+            qFloor(QFontMetricsF(window->Label2->font()).horizontalAdvance(u' ') * ratio);
+        const int gap = figureStart - headingEnd - 1;
+        QVERIFY2(gap >= space, qPrintable(QString("%1 px between \"%2\" and \"%3\", a space is %4")
+                                              .arg(gap)
+                                              .arg(heading->text(), figure->text())
+                                              .arg(space)));
+        // Where the heading fits, it keeps the face of the other headings and its place.
+        if (code == "rus")
+            QCOMPARE(heading->font(), window->Label2->font());
+        QCOMPARE(heading->pos(), QPoint(4, 4));
+        QCOMPARE(figure->pos(), QPoint(156, 6));
     }
 
     void focusCueLeavesTheWordAlone_data() {

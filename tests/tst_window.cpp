@@ -231,6 +231,29 @@ private slots:
             QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
 
+    // The panels stand 2 pixels apart and 2 below the bar's top, the bar's face showing between
+    // them; the last reaches the right edge.
+    void statusPanelsKeepTheirGap() {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        StatusBar* status = window->StatusBar1;
+        QCOMPARE(status->panel(0)->geometry(), QRect(0, 2, 110, 17));
+        QCOMPARE(status->panel(1)->geometry(), QRect(112, 2, 601 - 112, 17));
+        QCoreApplication::processEvents();
+        const QImage bar = status->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = bar.devicePixelRatio();
+        const QRgb face = status->palette().color(QPalette::Window).rgb();
+        const auto faceShows = [&](int x, int y) {
+            return bar.pixel(QPoint(qFloor((x + 0.5) * ratio), qFloor((y + 0.5) * ratio))) == face;
+        };
+        for (int y = 2; y < status->height(); ++y)
+            for (int x : {110, 111})
+                QVERIFY2(faceShows(x, y),
+                         qPrintable(QString("not the bar's face at %1,%2").arg(x).arg(y)));
+        // The panels' own sunken edges on either side of the gap.
+        QVERIFY(!faceShows(109, 10) || !faceShows(112, 10));
+    }
+
     // The bar drawn at a position: filled from the left in the highlight colour up to its share
     // of the channel, the rest left as the channel's face.
     void progressBarFill_data() {

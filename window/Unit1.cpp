@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "Announcements.h"
 #include "Bevel.h"
 #include "Button.h"
 #include "Estimate.h"
@@ -22,6 +23,7 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLayout>
@@ -223,6 +225,7 @@ void TMirtal2::createControls() {
     place(Bevel1, "Bevel1", {0, 0, 601, 9});
 
     label(Label1, "Label1", {4, 4, 131, 21}, au16, navy);
+    headingFace_ = au16;
     label(Label8, "Label8", {156, 6, 23, 20}, mss16, navy);
     for (Label* tinted : {Label1, Label8})
         tinted->setBackground(inactiveCaptionText);
@@ -330,7 +333,7 @@ void TMirtal2::ApplyLanguage(const QString& code) {
         for (int i = 0; i < int(groupTexts.items.size()); ++i)
             group->setItemText(i, QString::fromUtf8(groupTexts.items[std::size_t(i)]));
     }
-    Label1->setCaption(QString::fromUtf8(texts.strengthHeading));
+    setStrengthHeading(QString::fromUtf8(texts.strengthHeading));
     Label6->setCaption(QString::fromUtf8(texts.weightHeading));
     Label7->setCaption(QString::fromUtf8(texts.ageHeading));
     Label13->setCaption(QString::fromUtf8(texts.weightUnit));
@@ -341,6 +344,21 @@ void TMirtal2::ApplyLanguage(const QString& code) {
     Image2->setAccessibleName(QString::fromUtf8(texts.pictureName));
     ProgressBar1->setAccessibleName(QString::fromUtf8(texts.progressName));
     Label11->setCaption(QString::fromUtf8(AgeText(currentLanguage_, TrackBar2->value())));
+}
+
+void TMirtal2::setStrengthHeading(const QString& text) {
+    // The heading ends at least a space before the strength figure beside it. One that would run
+    // into the figure (the English one, "beverage40°") is set a little tighter, its letters
+    // themselves left as they are; one that fits keeps the face of the other headings.
+    const QFontMetrics designed(headingFace_);
+    const int room = Label8->x() - Label1->x() - designed.horizontalAdvance(u' ');
+    QFont face = headingFace_;
+    for (int percent = 99;
+         percent >= minimumHeadingSpacing && QFontMetrics(face).horizontalAdvance(text) > room;
+         --percent)
+        face.setLetterSpacing(QFont::PercentageSpacing, percent);
+    Label1->setFont(face);
+    Label1->setCaption(text);
 }
 
 void TMirtal2::Russian1Click() {
@@ -389,15 +407,20 @@ void TMirtal2::Button1Click() {
     // The thread is held on purpose: input waits in the queue until the sweep is over. Each
     // position goes to the screen at once, and only the bar's changed columns are painted: the
     // rest of the window, the labels set here included, is painted when the event loop runs
-    // again, after the command.
+    // again, after the command. Assistive technology hears the sweep as one busy spell.
+    ProgressBar1->setBusy(true);
     for (int i = 0; i <= 100; ++i) {
         Pause(3);
         ProgressBar1->showPosition(i);
     }
 
-    Label3->setCaption(QString::fromUtf8(
-        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_)));
+    const QString result = QString::fromUtf8(
+        ResultSentence(Grams(grams), Strength(TrackBar1->value()), currentLanguage_));
+    Label3->setCaption(result);
     ProgressBar1->showPosition(0);
+    ProgressBar1->setBusy(false);
+    // A screen reader speaks the result once for each Calculate, the same result again included.
+    Announce(Label3, result);
 }
 
 namespace {

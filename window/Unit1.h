@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "ProgressBar.h"
 
+#include <QFont>
 #include <QMainWindow>
 
 #include <functional>
@@ -108,8 +109,13 @@ private:
     void bindHandlers();
     void updatePicture();
     void keepOnScreen(const QMargins& frame);
+    void setStrengthHeading(const QString& text);
 
     Language currentLanguage_ = Language::Russian;
+    // The face of the headings, which the strength heading is set tighter than where it would
+    // run into the figure beside it, down to this share of its letters' spacing (percent).
+    QFont headingFace_;
+    static constexpr int minimumHeadingSpacing = 90;
     bool watchingScreen_ = false;
     bool shown_ = false;
     KeyRepeat* enterKeys_ = nullptr;

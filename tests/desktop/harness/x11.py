@@ -62,8 +62,20 @@ Enabled=false
 """
 
 
+# The other X11 window managers, each as it starts on a display of its own with its own defaults:
+# (command, Debian package).
+OTHER_WMS = {
+    "xfwm4": (["xfwm4", "--compositor=off"], "xfwm4"),
+    "fluxbox": (["fluxbox"], "fluxbox"),
+    "icewm": (["icewm"], "icewm"),
+    "mutter": (["mutter", "--x11", "--replace"], "mutter"),
+}
+
+
 class XDesktop:
-    """Xvfb and a window manager (openbox, KWin, or none), started and ended by this object."""
+    """Xvfb and a window manager (openbox, KWin, one of OTHER_WMS, or none), started and ended by
+    this object. Only under openbox and KWin can the harness count on wm_sync (the number of
+    desktops set through wmctrl)."""
 
     def __init__(self, workdir, artifacts, name, width=1024, height=768, wm="openbox"):
         self.workdir, self.artifacts, self.name = workdir, artifacts, name
@@ -89,6 +101,16 @@ class XDesktop:
             with open(rc, "w") as f:
                 f.write(OPENBOX_RC)
             self.wm = self.start(["openbox", "--config-file", rc], stderr=stderr)
+        elif wm in OTHER_WMS:
+            home = os.path.join(workdir, "home")
+            os.makedirs(home, exist_ok=True)
+            self.wm = self.start(OTHER_WMS[wm][0], stderr=stderr,
+                                 env=dict(self.env, HOME=home, XDG_CONFIG_HOME=home))
+            ESSENTIAL.append((wm, self.wm))
+            wait_for(f"{wm} to manage the screen",
+                     lambda: self.root_windows("_NET_SUPPORTING_WM_CHECK"))
+            log(f"X display :{number}, {width}x{height}, {wm}")
+            return
         else:
             config = os.path.join(workdir, "kwin-config")
             os.makedirs(config, exist_ok=True)
@@ -204,7 +226,8 @@ class XDesktop:
         return re.findall(r"^\s+(0x[0-9a-f]+) ", out, re.M)
 
     def stacking(self):
-        return self.root_windows("_NET_CLIENT_LIST_STACKING")
+        # xfwm4 publishes only the list in the order the windows were mapped.
+        return self.root_windows("_NET_CLIENT_LIST_STACKING") or self.root_windows("_NET_CLIENT_LIST")
 
     def active(self):
         windows = self.root_windows("_NET_ACTIVE_WINDOW")
@@ -305,8 +328,9 @@ class Program:
     def close_and_wait(self):
         """Closes the window as a user does, with the window manager's Alt+F4; returns the exit
         status. KWin takes its keys through KDE's global shortcut service, which does not run
-        here: under it the window is closed as a taskbar closes it."""
-        if self.desktop.wm_name == "kwin":
+        here, and the other managers keep keys of their own: under them the window is closed as
+        a taskbar closes it."""
+        if self.desktop.wm_name != "openbox":
             self.desktop.x("wmctrl", "-i", "-c", str(self.main))
             wait_for("the program to end after the close request", lambda: self.strace.poll() is not None)
             return self.strace.returncode
@@ -384,7 +408,9 @@ def wait_for_result(case, desktop, program, what):
 
 def run_x11_case(case, registered):
     wm = registered.options["wm"]
-    need(("Xvfb", "xvfb"), {"openbox": ("openbox", "openbox"), "kwin": ("kwin_x11", "kwin-x11")}[wm],
+    managers = {"openbox": ("openbox", "openbox"), "kwin": ("kwin_x11", "kwin-x11"),
+                **{name: (command[0], package) for name, (command, package) in OTHER_WMS.items()}}
+    need(("Xvfb", "xvfb"), managers[wm],
          ("xdotool", "xdotool"), ("xprop", "x11-utils"), ("xwininfo", "x11-utils"),
          ("xev", "x11-utils"), ("xwd", "x11-apps"), ("wmctrl", "wmctrl"), ("strace", "strace"))
     desktop = XDesktop(case.workdir, case.args.artifacts, case.name, *registered.options["screen"],
