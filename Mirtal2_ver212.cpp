@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: prepares the application, shows the window and runs until it is closed.
 #include "DisplayFailure.h"
-#include "SessionBus.h"
 #include "Start.h"
 #include "Unit1.h"
 #include "WaylandEnd.h"
 
 int main(int argc, char* argv[]) {
-    UseOnlyARunningSessionBus();
     const std::unique_ptr<QApplication> application =
         StartOrSayWhatIsMissing([&] { return StartApplication(argc, argv); });
     int exitCode = 0;
