@@ -9,7 +9,8 @@
 #include <cstdlib>
 
 // Qt ends a failed platform start with qFatal (QGuiApplicationPrivate::createPlatformIntegration):
-// an abort, a core file, and the advice to reinstall the application. Still so in Qt 6.8.2.
+// an abort, a core file, and the advice to reinstall the application. Qt 6.4.2 and 6.8.2 alike:
+// still present in 6.8.2, so this is built for every Qt.
 
 namespace {
 
