@@ -14,8 +14,9 @@
 
 // Qt does not survive running out of address space while it starts. Where a thread's stack can no
 // longer be mapped, QThread::start only warns ("Thread creation error"), and the first session
-// bus connection then waits for ever for the D-Bus thread that never ran: Qt 6.4.2 makes it for
-// the menu bar (QGenericUnixTheme::createPlatformMenuBar), 6.8.2 already in its X11 platform
+// bus connection then waits for ever for the D-Bus thread that never ran (QDBusConnectionManager
+// starts its thread unchecked and calls into it with Qt::BlockingQueuedConnection): Qt 6.4.2 makes
+// it for the menu bar (QGenericUnixTheme::createPlatformMenuBar), 6.8.2 already in its X11 platform
 // (QGenericUnixServices); or the X11 event thread never runs and the window waits for ever for
 // its events. A little more room, and a failed allocation ends it with std::bad_alloc or a
 // crash, after plugins that could not be mapped are reported as not installed. Still present in
