@@ -65,6 +65,7 @@ class TestHostileStart : public QObject {
     QString brokenJpegDir_;
     QString runtimeDir_;
     QString noFontsConfig_;
+    QString deadDisplay_; // an X display number no server uses here, as ":77"
 
     static bool hasWaylandPlugin() {
         const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
@@ -187,6 +188,13 @@ private slots:
         makeProgramDir(reducedDir_, reduced);
         makeProgramDir(brokenJpegDir_, broken);
 
+        // An X display that no server runs: the first number from 77 on with neither a socket
+        // nor a lock file.
+        for (int number = 77; deadDisplay_.isEmpty(); ++number)
+            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+                !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                deadDisplay_ = QStringLiteral(":%1").arg(number);
+
         // A runtime directory of the user's own, with no compositor's socket in it.
         runtimeDir_ = scratch_.filePath("runtime");
         QVERIFY(QDir().mkpath(runtimeDir_));
@@ -211,11 +219,12 @@ private slots:
 
         QTest::newRow("neither DISPLAY nor WAYLAND_DISPLAY")
             << false << Settings{} << QStringList{"neither DISPLAY nor WAYLAND_DISPLAY"} << false;
-        QTest::newRow("dead X display :77")
-            << false << Settings{{"DISPLAY", ":77"}} << QStringList{"DISPLAY=:77"} << false;
-        QTest::newRow("dead X display :77, Qt's plugin log on")
-            << false << Settings{{"DISPLAY", ":77"}, {"QT_DEBUG_PLUGINS", "1"}}
-            << QStringList{"DISPLAY=:77"} << false;
+        const QString dead = deadDisplay_;
+        QTest::newRow("dead X display")
+            << false << Settings{{"DISPLAY", dead}} << QStringList{"DISPLAY=" + dead} << false;
+        QTest::newRow("dead X display, Qt's plugin log on")
+            << false << Settings{{"DISPLAY", dead}, {"QT_DEBUG_PLUGINS", "1"}}
+            << QStringList{"DISPLAY=" + dead} << false;
         QTest::newRow("Wayland asked for, no compositor, nothing set")
             << false << Settings{{"QT_QPA_PLATFORM", "wayland"}}
             << QStringList{"neither DISPLAY nor WAYLAND_DISPLAY"} << true;
@@ -227,8 +236,8 @@ private slots:
             << false
             << Settings{{"XDG_SESSION_TYPE", "wayland"},
                         {"WAYLAND_DISPLAY", "mirtal2-none"},
-                        {"DISPLAY", ":77"}}
-            << QStringList{"WAYLAND_DISPLAY=mirtal2-none", "DISPLAY=:77"} << true;
+                        {"DISPLAY", dead}}
+            << QStringList{"WAYLAND_DISPLAY=mirtal2-none", "DISPLAY=" + dead} << true;
         QTest::newRow("Wayland asked for, plugin missing")
             << true << Settings{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}}
             << QStringList{"\"wayland\" is missing", waylandPackage} << false;
@@ -239,8 +248,8 @@ private slots:
             << false << Settings{{"QT_QPA_PLATFORM", "mirtal2-none"}}
             << QStringList{"no Qt platform plugin \"mirtal2-none\""} << false;
         QTest::newRow("platform that does not exist, then a dead X display")
-            << false << Settings{{"QT_QPA_PLATFORM", "mirtal2-none;xcb"}, {"DISPLAY", ":77"}}
-            << QStringList{"no Qt platform plugin \"mirtal2-none\"", "DISPLAY=:77"} << false;
+            << false << Settings{{"QT_QPA_PLATFORM", "mirtal2-none;xcb"}, {"DISPLAY", dead}}
+            << QStringList{"no Qt platform plugin \"mirtal2-none\"", "DISPLAY=" + dead} << false;
     }
     // Standard error holds what a plain Qt start says in the same place, line for line, and then
     // the program's own line.
@@ -249,8 +258,6 @@ private slots:
         QFETCH(Settings, settings);
         QFETCH(QStringList, expected);
         QFETCH(bool, needsWayland);
-        if (QFile::exists("/tmp/.X11-unix/X77"))
-            QSKIP("An X server is running on :77 here.");
         if (needsWayland && !hasWaylandPlugin())
             QSKIP("Qt's Wayland platform plugin is not installed (Debian package qt6-wayland).");
         const QString dir = reduced ? reducedDir_ : fullDir_;
@@ -314,7 +321,7 @@ private slots:
             sanitizer += u':';
         sanitizer += QStringLiteral("verify_asan_link_order=0:handle_segv=0");
         const Settings settings{{"QT_QPA_PLATFORM", "bogus;xcb"},
-                                {"DISPLAY", ":77"},
+                                {"DISPLAY", deadDisplay_},
                                 {"LD_PRELOAD", MIRTAL2_CRASHING_LIBRARY},
                                 {"ASAN_OPTIONS", sanitizer}};
         QProcess* process = start(fullDir_ + "/Mirtal2", settings);
