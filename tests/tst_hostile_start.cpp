@@ -147,7 +147,9 @@ class TestHostileStart : public QObject {
         process->setReadChannel(QProcess::StandardError);
         QByteArray err;
         const QDeadlineTimer deadline(60000);
-        while (!enough(linesOf(err)) && process->state() == QProcess::Running &&
+        // Only whole lines: a line may come in more than one piece.
+        const auto whole = [&] { return linesOf(err.left(err.lastIndexOf('\n') + 1)); };
+        while (!enough(whole()) && process->state() == QProcess::Running &&
                !deadline.hasExpired()) {
             process->waitForReadyRead(int(deadline.remainingTime()));
             err += process->readAllStandardError();
@@ -188,12 +190,19 @@ private slots:
         makeProgramDir(reducedDir_, reduced);
         makeProgramDir(brokenJpegDir_, broken);
 
-        // An X display that no server runs: the first number from 77 on with neither a socket
-        // nor a lock file.
-        for (int number = 77; deadDisplay_.isEmpty(); ++number)
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
-                !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        // An X display that no server runs: the first number from 77 on with neither a socket,
+        // a lock file, nor an abstract socket, which a server of another file system (a chroot)
+        // listens on too.
+        QFile sockets("/proc/net/unix");
+        QVERIFY(sockets.open(QIODevice::ReadOnly));
+        const QByteArray listening = sockets.readAll();
+        for (int number = 77; deadDisplay_.isEmpty(); ++number) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (!QFile::exists(socket) &&
+                !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) &&
+                !listening.contains(" @" + socket.toLatin1() + '\n'))
                 deadDisplay_ = QStringLiteral(":%1").arg(number);
+        }
 
         // A runtime directory of the user's own, with no compositor's socket in it.
         runtimeDir_ = scratch_.filePath("runtime");
