@@ -19,8 +19,8 @@ QString shown(const char* name) {
     return value.isEmpty() ? QString() : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
 }
 
-// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, or else Qt's choice on
-// Linux: Wayland first where the session is one, then X11.
+// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, or else Qt's own choice: on
+// Linux Wayland first where the session is one, then X11.
 QStringList askedPlatforms() {
     QStringList asked;
     for (const QString& entry :
@@ -28,28 +28,40 @@ QStringList askedPlatforms() {
         asked << entry.section(u':', 0, 0);
     if (!asked.isEmpty())
         return asked;
+#if defined(Q_OS_WIN)
+    return {QStringLiteral("windows")};
+#elif defined(Q_OS_DARWIN)
+    return {QStringLiteral("cocoa")};
+#else
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
         qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
         asked << QStringLiteral("wayland");
     return asked << QStringLiteral("xcb");
+#endif
 }
 
-// The keys of the platform plugins installed where Qt looks for them.
+QStringList keysOf(const QJsonObject& metaData) {
+    QStringList keys;
+    for (const QJsonValue& key : metaData.value(u"MetaData").toObject().value(u"Keys").toArray())
+        keys << key.toString().toLower();
+    return keys;
+}
+
+// The keys of the platform plugins installed where Qt looks for them, and of those linked in.
 QStringList installedPlatforms() {
     QStringList directories = QCoreApplication::libraryPaths();
     for (QString& directory : directories)
         directory += QStringLiteral("/platforms");
-    directories +=
-        qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    if (const QString directory = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+        !directory.isEmpty())
+        directories << directory;
     QStringList keys;
-    for (const QString& directory : std::as_const(directories)) {
-        for (const QFileInfo& file : QDir(directory).entryInfoList(QDir::Files)) {
-            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            for (const QJsonValue& key :
-                 metaData.value(u"MetaData").toObject().value(u"Keys").toArray())
-                keys << key.toString().toLower();
-        }
-    }
+    for (const QString& directory : std::as_const(directories))
+        for (const QFileInfo& file : QDir(directory).entryInfoList(QDir::Files))
+            keys << keysOf(QPluginLoader(file.absoluteFilePath()).metaData());
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+        if (plugin.metaData().value(u"IID").toString().contains(u"QPlatformIntegrationFactory"))
+            keys << keysOf(plugin.metaData());
     return keys;
 }
 
