@@ -32,7 +32,9 @@ void EndIfTheAddressSpaceIsTooSmall() {
     size_t threadStack = 8 << 20;
     pthread_attr_t defaults;
     if (pthread_getattr_default_np(&defaults) == 0) {
-        pthread_attr_getstacksize(&defaults, &threadStack);
+        size_t size = 0;
+        if (pthread_attr_getstacksize(&defaults, &size) == 0 && size > 0)
+            threadStack = size;
         pthread_attr_destroy(&defaults);
     }
     unsigned long pages = 0; // the program's size now: the first field of statm
