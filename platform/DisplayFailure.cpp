@@ -1,17 +1,68 @@
 // SPDX-License-Identifier: MIT
 #include "DisplayFailure.h"
 
-#include <QRegularExpression>
+#include <QDir>
+#include <QJsonArray>
+#include <QPluginLoader>
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+
+// Qt ends a failed platform start with qFatal (QGuiApplicationPrivate::createPlatformIntegration):
+// an abort, a core file, and the advice to reinstall the application. Qt 6.4.2 and 6.8.2 alike:
+// still present in 6.8.2, so this is built for every Qt.
 
 namespace {
 
 QString shown(const char* name) {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? QString() : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
+}
+
+// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, or else Qt's own choice: on
+// Linux Wayland first where the session is one, then X11.
+QStringList askedPlatforms() {
+    QStringList asked;
+    for (const QString& entry :
+         qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts))
+        asked << entry.section(u':', 0, 0);
+    if (!asked.isEmpty())
+        return asked;
+#if defined(Q_OS_WIN)
+    return {QStringLiteral("windows")};
+#elif defined(Q_OS_DARWIN)
+    return {QStringLiteral("cocoa")};
+#else
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
+        asked << QStringLiteral("wayland");
+    return asked << QStringLiteral("xcb");
+#endif
+}
+
+QStringList keysOf(const QJsonObject& metaData) {
+    QStringList keys;
+    for (const QJsonValue& key : metaData.value(u"MetaData").toObject().value(u"Keys").toArray())
+        keys << key.toString().toLower();
+    return keys;
+}
+
+// The keys of the platform plugins installed where Qt looks for them, and of those linked in.
+QStringList installedPlatforms() {
+    QStringList directories = QCoreApplication::libraryPaths();
+    for (QString& directory : directories)
+        directory += QStringLiteral("/platforms");
+    if (const QString directory = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+        !directory.isEmpty())
+        directories << directory;
+    QStringList keys;
+    for (const QString& directory : std::as_const(directories))
+        for (const QFileInfo& file : QDir(directory).entryInfoList(QDir::Files))
+            keys << keysOf(QPluginLoader(file.absoluteFilePath()).metaData());
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+        if (plugin.metaData().value(u"IID").toString().contains(u"QPlatformIntegrationFactory"))
+            keys << keysOf(plugin.metaData());
+    return keys;
 }
 
 // The Debian package that ships a platform plugin of Qt 6; none for a plugin Qt 6 does not have.
@@ -57,98 +108,14 @@ QString unreachableWayland() {
     return QStringLiteral("the Wayland display %1 cannot be reached").arg(display);
 }
 
-} // namespace
-
-QString DisplayFailureLine(const QStringList& qtMessages) {
-    // Qt names each plugin it tried, saying whether it found it at all.
-    static const QRegularExpression tried(
-        QStringLiteral(R"re(Could not (find|load) the Qt platform plugin "([^"]*)")re"));
-    QStringList plugins;
-    QStringList reasons;
-    bool onlyDisplaysUnreachable = true;
-    for (const QString& message : qtMessages) {
-        for (const QRegularExpressionMatch& match : tried.globalMatch(message)) {
-            const QString plugin = match.captured(2);
-            if (plugins.contains(plugin))
-                continue;
-            plugins << plugin;
-            const bool found = match.captured(1) == u"load";
-            const bool x = plugin == u"xcb";
-            const bool wayland = plugin.startsWith(u"wayland");
-            onlyDisplaysUnreachable = onlyDisplaysUnreachable && found && (x || wayland);
-            if (!found)
-                reasons << missingPlugin(plugin);
-            else if (x)
-                reasons << unreachableX();
-            else if (wayland)
-                reasons << unreachableWayland();
-            else
-                reasons << QStringLiteral("Qt's platform plugin \"%1\" cannot start").arg(plugin);
-        }
-    }
-    if (reasons.isEmpty()) {
-        QStringList settings{shown("QT_QPA_PLATFORM"), shown("DISPLAY"), shown("WAYLAND_DISPLAY")};
-        settings.removeAll(QString());
-        return QStringLiteral("no Qt platform plugin could open a display") +
-               (settings.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(settings.join(u", ")));
-    }
-    if (onlyDisplaysUnreachable && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QStringLiteral("no display is set (neither DISPLAY nor WAYLAND_DISPLAY)");
-    return reasons.join(QStringLiteral("; "));
-}
-
-namespace {
-
-// A message of Qt's, kept with what its handler needs to pass it on later.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray file;
-    int line;
-    QByteArray function;
-    QByteArray category;
-    QString text;
-};
-
-struct Capture {
-    QtMessageHandler previous = nullptr;
-    QList<HeldMessage> held;
-};
-Capture* capture = nullptr;
-
-// Passes on, in order, what Qt said meanwhile.
-void passOnHeld() {
-    const QList<HeldMessage> held = std::exchange(capture->held, {});
-    for (const HeldMessage& message : held) {
-        const QMessageLogContext context(
-            message.file.isNull() ? nullptr : message.file.constData(), message.line,
-            message.function.isNull() ? nullptr : message.function.constData(),
-            message.category.constData());
-        capture->previous(message.type, context, message.text);
-    }
-}
+QtMessageHandler previousHandler = nullptr;
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
-        capture->held.append(
-            {type, QByteArray(context.file), context.line, QByteArray(context.function),
-             QByteArray(context.category ? context.category : "default"), message});
+    previousHandler(type, context, message);
+    if (type != QtFatalMsg)
         return;
-    }
-    // Qt ends a failed platform start with qFatal and an abort, advising to reinstall the
-    // program; one line that names what is missing serves the user better.
-    if (!message.contains(u"platform plugin")) {
-        // Any other fatal error is Qt's own to report, after what it said before.
-        passOnHeld();
-        capture->previous(type, context, message);
-        return;
-    }
-    QStringList messages;
-    for (const HeldMessage& held : std::as_const(capture->held))
-        messages << held.text;
-    messages << message;
     const QString line =
-        QStringLiteral("Mirtal2: cannot open the window: %1.\n").arg(DisplayFailureLine(messages));
+        QStringLiteral("Mirtal2: cannot open the window: %1.\n").arg(DisplayFailureLine());
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
@@ -156,16 +123,37 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 } // namespace
 
-// Only Qt's messages are held back: what a library below it writes to standard error itself,
-// the last words before a crash among them, reaches the user at once.
+QString DisplayFailureLine() {
+    const QStringList installed = installedPlatforms();
+    QStringList reasons;
+    bool onlyDisplaysUnreachable = true;
+    for (const QString& plugin : askedPlatforms()) {
+        const bool found = installed.contains(plugin.toLower());
+        const bool x = plugin == u"xcb";
+        const bool wayland = plugin.startsWith(u"wayland");
+        onlyDisplaysUnreachable = onlyDisplaysUnreachable && found && (x || wayland);
+        QString reason;
+        if (!found)
+            reason = missingPlugin(plugin);
+        else if (x)
+            reason = unreachableX();
+        else if (wayland)
+            reason = unreachableWayland();
+        else
+            reason = QStringLiteral("Qt's platform plugin \"%1\" cannot start").arg(plugin);
+        if (!reasons.contains(reason))
+            reasons << reason;
+    }
+    if (onlyDisplaysUnreachable && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("no display is set (neither DISPLAY nor WAYLAND_DISPLAY)");
+    return reasons.join(QStringLiteral("; "));
+}
+
 DisplayFailureReport::DisplayFailureReport() {
-    capture = new Capture;
-    capture->previous = qInstallMessageHandler(&onMessage);
+    previousHandler = qInstallMessageHandler(&onMessage);
 }
 
 DisplayFailureReport::~DisplayFailureReport() {
-    qInstallMessageHandler(capture->previous);
-    passOnHeld();
-    delete capture;
-    capture = nullptr;
+    qInstallMessageHandler(previousHandler);
 }

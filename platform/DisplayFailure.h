@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One plain line instead of Qt's abort when no display can be opened.
+// One plain line, after Qt's own, instead of Qt's abort when no display can be opened.
 #pragma once
 
 #include <QApplication>
@@ -7,9 +7,9 @@
 #include <memory>
 
 // While it exists, Qt's failure to open any display (no display, a dead one, a missing platform
-// plugin) ends the program with status 1 and one line on standard error that says what is
-// missing. What Qt says meanwhile is held back and, if the start succeeds, passed on when it
-// ends; standard error itself is left alone.
+// plugin), which Qt ends with qFatal and an abort, ends the program with status 1 and, after what
+// Qt said, one line on standard error that says what is missing. Every message of Qt's goes on at
+// once, as it would without it.
 class DisplayFailureReport {
 public:
     DisplayFailureReport();
@@ -23,6 +23,6 @@ template <typename Start> std::unique_ptr<QApplication> StartOrSayWhatIsMissing(
     return start();
 }
 
-// What is missing when no platform plugin could open a display, in a few words, from the messages
-// Qt gave while it tried and the environment it tried with.
-QString DisplayFailureLine(const QStringList& qtMessages);
+// What is missing when no platform plugin could open a display, in a few words, from the
+// platforms the environment asks for and the platform plugins installed where Qt looks for them.
+QString DisplayFailureLine();

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // How the application starts: its title as derived from the executable's path, a command line
 // that Qt never sees, and an environment left as the user gave it.
+#include "DisplayFailure.h"
 #include "Start.h"
 
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <vector>
+
+using Environment = QList<QPair<QByteArray, QByteArray>>; // an empty value unsets the variable
+Q_DECLARE_METATYPE(Environment)
 
 class TestApplication : public QObject {
     Q_OBJECT
@@ -89,6 +94,78 @@ private slots:
         QCOMPARE(QApplication::style()->name(), defaultStyle);
         QCOMPARE(application->styleSheet(), QString());
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    }
+
+    // The line said when no platform plugin could open a display, from the environment and the
+    // platform plugins where Qt looks for them: Qt's own, or none at all.
+    void displayFailureLine_data() {
+        QTest::addColumn<Environment>("environment");
+        QTest::addColumn<bool>("plugins");
+        QTest::addColumn<QString>("line");
+        const Environment none{{"QT_QPA_PLATFORM", ""},     {"DISPLAY", ""},
+                               {"WAYLAND_DISPLAY", ""},     {"XDG_SESSION_TYPE", ""},
+                               {"XDG_RUNTIME_DIR", "/run"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", ""}};
+        QTest::newRow("no display set")
+            << none << true << "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
+        QTest::newRow("dead X display") << none + Environment{{"DISPLAY", ":5"}} << true
+                                        << "the X display DISPLAY=:5 cannot be reached";
+        QTest::newRow("X11 asked for with an option, dead display")
+            << none + Environment{{"QT_QPA_PLATFORM", "xcb:nograb"}, {"DISPLAY", ":5"}} << true
+            << "the X display DISPLAY=:5 cannot be reached";
+        QTest::newRow("Wayland session, no runtime directory, dead X display")
+            << none + Environment{{"XDG_SESSION_TYPE", "wayland"},
+                                  {"XDG_RUNTIME_DIR", ""},
+                                  {"DISPLAY", ":5"}}
+            << true
+            << "no Wayland display (XDG_RUNTIME_DIR is not set); the X display DISPLAY=:5 cannot "
+               "be reached";
+        QTest::newRow("Wayland display by its path, no runtime directory")
+            << none + Environment{{"QT_QPA_PLATFORM", "wayland"},
+                                  {"WAYLAND_DISPLAY", "/tmp/gone"},
+                                  {"XDG_RUNTIME_DIR", ""}}
+            << true << "the Wayland display WAYLAND_DISPLAY=/tmp/gone cannot be reached";
+        QTest::newRow("no platform plugin at all")
+            << none + Environment{{"DISPLAY", ":5"}} << false
+#ifdef MIRTAL2_DEBIAN_PACKAGE_HINTS
+            << "Qt's platform plugin \"xcb\" is missing (install the Debian package libqt6gui6)";
+#else
+            << "Qt's platform plugin \"xcb\" is missing (install it from the system's Qt 6 "
+               "packages)";
+#endif
+        QTest::newRow("no plugin where Qt looks, but where QT_QPA_PLATFORM_PLUGIN_PATH says")
+            << none + Environment{{"DISPLAY", ":5"},
+                                  {"QT_QPA_PLATFORM_PLUGIN_PATH",
+                                   QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit() +
+                                       "/platforms"}}
+            << false << "the X display DISPLAY=:5 cannot be reached";
+        QTest::newRow("a plugin that exists but does not start")
+            << none + Environment{{"QT_QPA_PLATFORM", "offscreen"}} << true
+            << "Qt's platform plugin \"offscreen\" cannot start";
+        QTest::newRow("two platforms, the first unknown")
+            << none + Environment{{"QT_QPA_PLATFORM", "mirtal2-none;xcb"}, {"DISPLAY", ":5"}}
+            << true
+            << "there is no Qt platform plugin \"mirtal2-none\"; the X display DISPLAY=:5 cannot "
+               "be reached";
+    }
+    void displayFailureLine() {
+        QFETCH(Environment, environment);
+        QFETCH(bool, plugins);
+        QFETCH(QString, line);
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms"))
+            QSKIP("Qt's platform plugins are not installed.");
+        Environment before;
+        for (const auto& [name, value] : std::as_const(environment)) {
+            before.append({name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()});
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+        }
+        const QStringList paths = QCoreApplication::libraryPaths();
+        if (!plugins)
+            QCoreApplication::setLibraryPaths({});
+        const QString said = DisplayFailureLine();
+        QCoreApplication::setLibraryPaths(paths);
+        for (const auto& [name, value] : std::as_const(before))
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+        QCOMPARE(said, line);
     }
 };
 

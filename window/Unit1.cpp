@@ -23,6 +23,7 @@
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -83,6 +84,14 @@ const char* const qtGuiPackage = "the system's Qt 6 GUI package";
 const char* const picturePath = ":/resources/Mirtal2.jpg";
 const char* const picturePath2x = ":/resources/Mirtal2@2x.jpg";
 
+// Whether a JPEG image-format plugin lies where Qt looks for plugins, loadable or not.
+bool jpegPluginInstalled() {
+    for (const QString& directory : QCoreApplication::libraryPaths())
+        if (!QDir(directory + "/imageformats").entryList({"*qjpeg*"}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
 // The picture for a screen density: the designed one at 1, otherwise the one drawn at twice the
 // size, brought to the screen's own pixels once so that nothing is scaled while painting.
 QPixmap pictureFor(qreal ratio) {
@@ -91,10 +100,13 @@ QPixmap pictureFor(qreal ratio) {
     QImageReader reader(dense ? picturePath2x : picturePath);
     QImage image = reader.read();
     if (image.isNull()) {
-        if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        if (!QImageReader::supportedImageFormats().contains("jpeg") && !jpegPluginInstalled())
             qWarning("The window's picture cannot be decoded: Qt's JPEG image-format plugin "
                      "(imageformats/libqjpeg) is missing; it comes with %s.",
                      qtGuiPackage);
+        else if (!QImageReader::supportedImageFormats().contains("jpeg"))
+            qWarning("The window's picture cannot be decoded: Qt's JPEG image-format plugin "
+                     "(imageformats/libqjpeg) is installed but could not be loaded.");
         else
             qWarning("The window's picture cannot be decoded: %s",
                      qPrintable(reader.errorString()));
