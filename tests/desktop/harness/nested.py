@@ -10,7 +10,7 @@ import subprocess
 
 from harness.core import ESSENTIAL, Failure, leak_checked, log, need, wait_for
 from harness.pictures import Picture
-from harness.wayland import stop, wayland_client_setting
+from harness.wayland import protocol_text, stop, wayland_client_setting
 from harness.x11 import Rect, XDesktop
 
 # The frame Qt draws around a window on a compositor that does not: margins and the three
@@ -108,8 +108,7 @@ class NestedCompositor:
         return program
 
     def log_text(self):
-        with open(self.protocol, errors="replace") as f:
-            return f.read()
+        return protocol_text(self.protocol)
 
     def toplevels(self):
         """The program's toplevels in the order it made them. Each is read from the part of the

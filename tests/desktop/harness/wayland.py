@@ -15,6 +15,13 @@ from harness.core import ESSENTIAL, Skip, leak_checked, log, need, run, wait_for
 QT_PLATFORMS = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
 
 
+def protocol_text(path):
+    """A protocol log (WAYLAND_DEBUG) with each object named as interface@number. libwayland
+    1.23 (Debian 13) writes interface#number where 1.21 (Debian 12) wrote interface@number."""
+    with open(path, errors="replace") as f:
+        return re.sub(r"\b([A-Za-z_]\w*)#(\d+)", r"\1@\2", f.read())
+
+
 class WaylandClientLog:
     """What the program asked of the compositor, from its own protocol log (WAYLAND_DEBUG)."""
 
@@ -22,15 +29,14 @@ class WaylandClientLog:
         self.path = path
 
     def requests(self, name):
-        with open(self.path, errors="replace") as f:
-            return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", f.read())
+        return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", protocol_text(self.path))
 
     def sizes(self, name):
         return [tuple(int(n) for n in args.split(",")) for args in self.requests(name)]
 
     def acknowledged(self):
-        with open(self.path, errors="replace") as f:
-            return "-> xdg_surface@" in f.read() and self.requests("set_app_id")
+        return (re.search(r"-> xdg_surface@\d+\.ack_configure\(", protocol_text(self.path))
+                and self.requests("set_app_id"))
 
 
 def wayland_client_setting(case):
