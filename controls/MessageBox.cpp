@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBox.h"
 
+#include "BoxFocus.h"
 #include "LightPalette.h"
 #include "NormalState.h"
 #include "WindowFrame.h"
@@ -40,6 +41,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     setEscapeButton(ok_);
     WhenFrameArrives(this, [this] { centreOnScreen(); });
     KeepNormalState(this);
+    GiveTheKeyboardBackToTheBox(this);
 }
 
 QLabel* MessageBox::textLabel() const {

@@ -175,7 +175,8 @@ class Sway:
 def run_compositor_case(case, registered):
     if registered.desktop == "nested":
         from harness.nested import NestedCompositor
-        compositor = NestedCompositor(case, registered.options["compositor"])
+        compositor = NestedCompositor(case, registered.options["compositor"],
+                                      xwayland=registered.options["xwayland"])
     else:
         compositor = {"weston": Weston, "sway": Sway}[registered.desktop](case)
     try:
