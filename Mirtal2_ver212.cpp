@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
     UseOnlyARunningSessionBus();
     const std::unique_ptr<QApplication> application =
         StartOrSayWhatIsMissing([&] { return StartApplication(argc, argv); });
+    SayOnceThatTheWaylandConnectionBroke();
     int exitCode = 0;
     {
         TMirtal2 window;

@@ -2,8 +2,10 @@
 #include "WaylandEnd.h"
 
 #include <QGuiApplication>
+#include <QString>
 
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,6 +21,34 @@
 #include <fontconfig/fontconfig.h>
 #endif
 #endif
+
+namespace {
+
+QtMessageHandler passedOn = nullptr;
+std::mutex brokenSaying;
+bool brokenSaid = false;
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt's QWaylandDisplay says so, then ends the process (_exit), from whichever thread found
+    // it out. A second thread waits until the first has said it: ended at once, the process
+    // would lose the line the first was still writing.
+    if (message.startsWith(QLatin1String("The Wayland connection broke"))) {
+        const std::lock_guard<std::mutex> saying(brokenSaying);
+        if (!brokenSaid)
+            passedOn(type, context, message);
+        brokenSaid = true;
+        return;
+    }
+    passedOn(type, context, message);
+}
+
+} // namespace
+
+void SayOnceThatTheWaylandConnectionBroke() {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    passedOn = qInstallMessageHandler(&onMessage);
+}
 
 void EndAtOnceOnWayland(int exitCode) {
     // Qt 6.4's QWaylandDisplay waits in its destructor for its event thread, which can be waiting

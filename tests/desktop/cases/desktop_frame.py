@@ -78,16 +78,17 @@ class X11Client:
                        f"mutter allows the {what} no maximise ({allowed})")
 
     def open_box(self):
-        client = self.rect(self.main)
+        """Opens the version box from the keyboard, F10 and Return, as a user can: the menu opens
+        with its first item chosen."""
+        self.rect(self.main)
         # The compositor takes the pointer's place as it enters its window (see park_pointer),
         # and gives the keyboard to the main window.
         self.nested.park_pointer()
         wait_for("the main window to be active", lambda: self.nested.alive() and
                  self.view.active() == self.main)
-        self.nested.x.x("xdotool", "mousemove", "--sync", str(client.x + 40), str(client.y + 9),
-                        "click", "1")
+        self.nested.x.key("F10")
         wait_for("the menu to open", lambda: self.nested.alive() and len(self.windows()) > 1)
-        self.nested.x.key("Down", "Return")
+        self.nested.x.key("Return")
         return wait_for("the box to show", lambda: self.nested.alive() and
                         self.window("_NET_WM_WINDOW_TYPE_DIALOG"))
 

@@ -66,27 +66,44 @@ class Weston:
         need(("weston", "weston"))
         self.case = case
         self.app_id, env = wayland_client_setting(case)
-        socket = f"mirtal2-{os.getpid()}"
-        runtime = os.path.join(case.workdir, "runtime")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env["XDG_RUNTIME_DIR"] = runtime
+        self.socket = f"mirtal2-{os.getpid()}"
+        self.runtime = os.path.join(case.workdir, "runtime")
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        env["XDG_RUNTIME_DIR"] = self.runtime
         self.processes = []
-        weston_log = os.path.join(case.args.artifacts, f"{case.name}-weston.log")
-        if os.path.exists(weston_log):
-            os.remove(weston_log)  # weston adds to its log
-        weston = subprocess.Popen(
+        self.weston_env = env
+        self.weston_log = os.path.join(case.args.artifacts, f"{case.name}-weston.log")
+        if os.path.exists(self.weston_log):
+            os.remove(self.weston_log)  # weston adds to its log
+        self.start_compositor()
+        log(f"weston, headless, socket {self.socket}")
+        self.env = dict(env, WAYLAND_DISPLAY=self.socket, QT_QPA_PLATFORM="wayland")
+
+    def start_compositor(self):
+        self.weston = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--width=1024", "--height=768",
-             f"--socket={socket}", "--no-config", "--idle-time=0", f"--log={weston_log}"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(weston)
-        ESSENTIAL.append(("weston", weston))
+             f"--socket={self.socket}", "--no-config", "--idle-time=0", f"--log={self.weston_log}"],
+            env=self.weston_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(self.weston)
+        ESSENTIAL.append(("weston", self.weston))
         try:
-            wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+            wait_for("weston's socket",
+                     lambda: os.path.exists(os.path.join(self.runtime, self.socket)))
         except BaseException:
             self.close()
             raise
-        log(f"weston, headless, socket {socket}")
-        self.env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+
+    def stop_compositor(self):
+        """Ends weston as a compositor that dies ends: at once (SIGKILL)."""
+        ESSENTIAL.remove(("weston", self.weston))
+        self.weston.kill()
+        self.weston.wait()
+        for name in (self.socket, self.socket + ".lock"):
+            if os.path.exists(os.path.join(self.runtime, name)):
+                os.remove(os.path.join(self.runtime, name))
+
+    def restart(self):
+        self.start_compositor()
 
     def start_program(self, stderr_path, **extra_env):
         program = subprocess.Popen([self.case.args.program], env=dict(self.env, **extra_env),
