@@ -14,8 +14,8 @@ extra=()
 [ "${MIRTAL2_MEMCHECK:-0}" = 1 ] && extra+=(valgrind)
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" "${MIRTAL2_RUN_PACKAGES[@]}" clang clang-format \
     desktop-file-utils appstream dpkg-dev file lintian libbenchmark-dev "${extra[@]}" \
-    xvfb openbox dbus-daemon xdotool x11-utils x11-apps wmctrl strace python3 weston sway mutter \
-    kwin-x11 stress-ng
+    xvfb openbox dbus-daemon xdotool x11-utils x11-apps wmctrl strace python3 weston sway mutter xwayland \
+    kwin-x11 kwin-wayland kwin-style-breeze stress-ng
 ensure_locale ru_RU.UTF-8
 
 tools/check-format.sh
