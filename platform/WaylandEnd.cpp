@@ -5,8 +5,8 @@
 #include <QString>
 
 #include <cstdio>
-#include <mutex>
 #include <cstdlib>
+#include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MIRTAL2_LEAK_CHECK 1
@@ -52,7 +52,8 @@ void SayOnceThatTheWaylandConnectionBroke() {
 
 void EndAtOnceOnWayland(int exitCode) {
     // Qt 6.4's QWaylandDisplay waits in its destructor for its event thread, which can be waiting
-    // in wl_display_read_events for a read the main thread prepared and never finished.
+    // in wl_display_read_events for a read the main thread prepared and never finished. Still
+    // present in 6.8.2 (hung in 1 of 30 loaded closes without this), so for every version.
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     std::fflush(nullptr);
