@@ -6,7 +6,7 @@ throughout (weston ends a client that commits a maximised window at another size
 
 import os
 
-from harness.core import log, nested_case, run, wait_for
+from harness.core import Failure, log, nested_case, run, wait_for
 from harness.nested import (buttons, close_button, find, find_strip, frame_of, maximise_button,
                             strip_at)
 from harness.pictures import Picture
@@ -74,7 +74,11 @@ def case_wayland_maximise(case, nested):
         # Drawn in the text colour when the window is active, greyed when it is not.
         picture = nested.screen().crop(strip.x, strip.y, strip.width, strip.height)
         return picture if min(picture.rgb) < 60 else None
-    title_buttons = wait_for("the window to be active", active_buttons)
+    try:
+        title_buttons = wait_for("the window to be active", active_buttons)
+    except Failure:
+        case.save(nested.screen(), f"{case.name}-not-active.png")
+        raise
 
     def drawn_framed():
         """Where the window is drawn whole in its frame, its title bar active."""
