@@ -4,6 +4,7 @@
 #include "BoxFocus.h"
 #include "LightPalette.h"
 #include "NormalState.h"
+#include "TitleBar.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     setEscapeButton(ok_);
     WhenFrameArrives(this, [this] { centreOnScreen(); });
     KeepNormalState(this);
+    SendTitleBarOnActivation(this);
     GiveTheKeyboardBackToTheBox(this);
 }
 

@@ -15,6 +15,7 @@
 #include "Mnemonics.h"
 #include "NoPlugins.h"
 #include "NormalState.h"
+#include "TitleBar.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "Sleep.h"
@@ -124,6 +125,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     setWindowIcon(IcoIcon(windowIconPath));
     // The window has one size: a request to maximise it or to fill the screen is turned down.
     KeepNormalState(this);
+    SendTitleBarOnActivation(this);
     // The design's text colours need the light faces they were chosen for, under any theme.
     setPalette(LightPalette());
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
