@@ -15,11 +15,11 @@
 #include "Mnemonics.h"
 #include "NoPlugins.h"
 #include "NormalState.h"
-#include "TitleBar.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "Sleep.h"
 #include "StatusBar.h"
+#include "TitleBar.h"
 #include "TrackBar.h"
 #include "WindowFrame.h"
 
