@@ -92,6 +92,13 @@ class X11Client:
         return wait_for("the box to show", lambda: self.nested.alive() and
                         self.window("_NET_WM_WINDOW_TYPE_DIALOG"))
 
+    def click(self, x, y, window):
+        """A click there, over the window, after the pointer has come there from the corner
+        (see park_pointer). Whether the X server sees it depends on the compositor: mutter 48
+        keeps the pointer of a window its attached modal box blocks to itself."""
+        self.nested.park_pointer()
+        self.nested.x.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
     def box_gone(self):
         return self.nested.alive() and self.window("_NET_WM_WINDOW_TYPE_DIALOG") is None
 
@@ -119,6 +126,9 @@ class WaylandClient:
     def rect(self, window):
         return Rect(*window["frame"])
 
+    def click(self, x, y, window):
+        self.nested.click(x, y, self.nested.toplevels()[0])
+
 
 def keyboard_after_click(case, nested, client, open_box, gone, key):
     """Opens the box, clicks the main window beside it and closes the box with the key."""
@@ -127,7 +137,7 @@ def keyboard_after_click(case, nested, client, open_box, gone, key):
     case.check(spot is not None, f"part of the main window {main_rect} lies beside the box {box_rect}")
     if spot is None:
         return
-    nested.x.x("xdotool", "mousemove", "--sync", str(spot[0]), str(spot[1]), "click", "1")
+    client.click(*spot, client.main)
     nested.park_pointer()
     nested.x.key(key)
     try:
