@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> application =
         StartOrSayWhatIsMissing([&] { return StartApplication(argc, argv); });
     SayWhenNoFontIsInstalled();
+    SayOnceThatTheWaylandConnectionBroke();
     int exitCode = 0;
     {
         TMirtal2 window;

@@ -33,7 +33,8 @@ extra=()
 ensure_packages "${MIRTAL2_BUILD_PACKAGES[@]}" "${MIRTAL2_RUN_PACKAGES[@]}" clang clang-format \
     desktop-file-utils appstream dpkg-dev file lintian libbenchmark-dev python3 "${extra[@]}"
 [ "$quick" = 1 ] || ensure_packages xvfb openbox dbus-daemon xdotool x11-utils x11-apps wmctrl \
-    strace weston sway mutter kwin-x11 stress-ng at-spi2-core python3-pyatspi xfwm4 fluxbox icewm
+    strace weston sway mutter xwayland kwin-x11 kwin-wayland kwin-style-breeze stress-ng \
+    at-spi2-core python3-pyatspi xfwm4 fluxbox icewm
 ensure_locale ru_RU.UTF-8
 
 passed=() failed=() skipped=()

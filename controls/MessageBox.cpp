@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBox.h"
 
+#include "BoxFocus.h"
 #include "LightPalette.h"
 #include "NormalState.h"
+#include "TitleBar.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
@@ -40,6 +42,8 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QMessageBox(paren
     setEscapeButton(ok_);
     WhenFrameArrives(this, [this] { centreOnScreen(); });
     KeepNormalState(this);
+    SendTitleBarOnActivation(this);
+    GiveTheKeyboardBackToTheBox(this);
 }
 
 QLabel* MessageBox::textLabel() const {

@@ -3,7 +3,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +15,15 @@ constexpr Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Qt before 6.8 answers a maximising configure within the window's greatest size and
+// acknowledges it before the program hears of it; weston ends a client that commits a maximised
+// window at another size than the configured one. Qt 6.8 commits the configured size itself
+// (measured with 6.8.2: 1200×948 on weston's maximise button and key, with the fixed size
+// still declared). Read at run time: the program built against one Qt can run on another.
+bool boundsMaximisedConfigure() {
+    return onWayland() && QLibraryInfo::version() < QVersionNumber(6, 8);
 }
 
 // Watches one native window of the widget and turns every maximised or full-screen state back.
@@ -29,7 +40,8 @@ bool onWayland() {
 class NormalStateKeeper : public QObject {
 public:
     NormalStateKeeper(QWidget* widget, QWindow* window)
-        : QObject(window), widget_(widget), window_(window), wayland_(onWayland()) {
+        : QObject(window), widget_(widget), window_(window), wayland_(onWayland()),
+          bounded_(boundsMaximisedConfigure()) {
         window->installEventFilter(this);
         // Emitted at once when the program asks for a state, and again when the platform reports
         // one.
@@ -46,7 +58,7 @@ protected:
 
 private:
     void asked() {
-        if (!wayland_ || lifted_ || (reported_ & Qt::WindowMaximized) ||
+        if (!bounded_ || lifted_ || (reported_ & Qt::WindowMaximized) ||
             !(window_->windowStates() & Qt::WindowMaximized))
             return;
         lifted_ = true;
@@ -55,7 +67,7 @@ private:
 
     void reported(Qt::WindowStates states) {
         reported_ = states;
-        if ((states & Qt::WindowMaximized) && wayland_ && !lifted_) {
+        if ((states & Qt::WindowMaximized) && bounded_ && !lifted_) {
             // Maximised unasked: Qt has acknowledged the state at the window's own size, and
             // nothing may be committed now. A full-screen window may be smaller than the
             // screen, so that state is asked for instead; once it is configured the window
@@ -109,6 +121,7 @@ private:
     QWidget* widget_;
     QWindow* window_;
     const bool wayland_;
+    const bool bounded_;
     Qt::WindowStates reported_;
     bool lifted_ = false;
     bool holding_ = false;

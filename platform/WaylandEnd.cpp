@@ -2,9 +2,11 @@
 #include "WaylandEnd.h"
 
 #include <QGuiApplication>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MIRTAL2_LEAK_CHECK 1
@@ -20,9 +22,38 @@
 #endif
 #endif
 
+namespace {
+
+QtMessageHandler passedOn = nullptr;
+std::mutex brokenSaying;
+bool brokenSaid = false;
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt's QWaylandDisplay says so, then ends the process (_exit), from whichever thread found
+    // it out. A second thread waits until the first has said it: ended at once, the process
+    // would lose the line the first was still writing.
+    if (message.startsWith(QLatin1String("The Wayland connection broke"))) {
+        const std::lock_guard<std::mutex> saying(brokenSaying);
+        if (!brokenSaid)
+            passedOn(type, context, message);
+        brokenSaid = true;
+        return;
+    }
+    passedOn(type, context, message);
+}
+
+} // namespace
+
+void SayOnceThatTheWaylandConnectionBroke() {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    passedOn = qInstallMessageHandler(&onMessage);
+}
+
 void EndAtOnceOnWayland(int exitCode) {
     // Qt 6.4's QWaylandDisplay waits in its destructor for its event thread, which can be waiting
-    // in wl_display_read_events for a read the main thread prepared and never finished.
+    // in wl_display_read_events for a read the main thread prepared and never finished. Still
+    // present in 6.8.2 (hung in 1 of 30 loaded closes without this), so for every version.
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     std::fflush(nullptr);

@@ -182,6 +182,7 @@ QPoint KeptInside(const QRect& client, const QMargins& frame, const QRect& area)
     return client.topLeft() + shift;
 }
 
+// Qt reads _NET_FRAME_EXTENTS only with the next move: still so in 6.8.2, so for every version.
 void WhenFrameArrives(QWidget* window, std::function<void()> arrived) {
     new FrameWatch(window, std::move(arrived));
 }

@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, once.
 
 # The packages every build needs.
-MIRTAL2_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libx11-dev
+MIRTAL2_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libx11-dev libwayland-dev pkgconf
     fonts-dejavu-core fonts-liberation)
 # What the program needs to open its window beyond the libraries it links: Qt's Wayland plugin,
 # for Wayland sessions.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Start.h"
 
+#include "DesktopFrame.h"
 #include "DesktopIdentity.h"
 #include "Faces.h"
 #include "FrameCallbacks.h"
@@ -15,7 +16,11 @@ std::unique_ptr<QApplication> StartApplication(int argc, char* argv[]) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
 
+    // Framed by the desktop where a Wayland compositor would leave the frame to Qt.
+    const bool x11Chosen = ChooseX11WhereTheCompositorDrawsNoFrame();
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+    if (x11Chosen)
+        UnchooseX11();
     KeepWaylandWindowsExposed();
     // Before any text is laid out: the desktop's fonts are known now, and Qt's font database
     // lists fontconfig's fonts only when it is first used.

@@ -19,6 +19,7 @@
 #include "RadioGroup.h"
 #include "Sleep.h"
 #include "StatusBar.h"
+#include "TitleBar.h"
 #include "TrackBar.h"
 #include "WindowFrame.h"
 
@@ -136,6 +137,7 @@ TMirtal2::TMirtal2(QWidget* parent) : QMainWindow(parent), Pause(&SleepAtLeast) 
     setWindowIcon(WindowIcon());
     // The window has one size: a request to maximise it or to fill the screen is turned down.
     KeepNormalState(this);
+    SendTitleBarOnActivation(this);
     // The design's text colours need the light faces they were chosen for, under any theme.
     setPalette(LightPalette());
     setColour(this, QPalette::Window, palette().color(QPalette::Button));

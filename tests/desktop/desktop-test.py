@@ -23,6 +23,7 @@ import argparse
 import importlib
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,50 @@ for name in sorted(os.listdir(os.path.join(HERE, "cases"))):
         importlib.import_module(f"cases.{name[:-3]}")
 
 
+def in_a_session_of_its_own(args):
+    """Runs this case again in a D-Bus session of its own, as on a desktop, and ends the session
+    with it. The bus writes to a log of the case, and so do the services it starts for the case
+    (KWin has it start kglobalaccel, for one): a service that outlived the case would otherwise
+    hold CTest's output open, and CTest wait for it. What the bus started is ended with it."""
+    if shutil.which("dbus-daemon") is None:
+        print("SKIP: dbus-daemon is missing (Debian package dbus-daemon)")
+        return SKIP
+    os.makedirs(args.artifacts or tempfile.gettempdir(), exist_ok=True)
+    bus_log = open(os.path.join(args.artifacts or tempfile.gettempdir(), f"{args.case}-bus.log"), "w")
+    read_end, write_end = os.pipe()
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            f"--print-address={write_end}"], pass_fds=(write_end,),
+                           stdin=subprocess.DEVNULL, stdout=bus_log, stderr=bus_log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        address = pipe.readline().strip()
+    try:
+        if not address:
+            print(f"the session bus did not start (status {bus.wait()})")
+            return 1
+        env = dict(os.environ, MIRTAL2_DESKTOP_INNER="1", DBUS_SESSION_BUS_ADDRESS=address)
+        return subprocess.run([sys.executable, *sys.argv], env=env).returncode
+    finally:
+        end_with_children(bus)
+
+
+def end_with_children(process):
+    """Ends the process and, first, the processes it started that still run."""
+    try:
+        with open(f"/proc/{process.pid}/task/{process.pid}/children") as f:
+            children = [int(pid) for pid in f.read().split()]
+    except OSError:
+        children = []
+    for pid in children:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    if process.poll() is None:
+        process.terminate()
+    process.wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
@@ -50,12 +95,7 @@ def main():
     args = parser.parse_args()
 
     if not os.environ.get("MIRTAL2_DESKTOP_INNER"):
-        # Everything runs in a D-Bus session of its own, as on a desktop.
-        if shutil.which("dbus-run-session") is None:
-            print("SKIP: dbus-run-session is missing (Debian package dbus-daemon)")
-            return SKIP
-        env = dict(os.environ, MIRTAL2_DESKTOP_INNER="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
+        return in_a_session_of_its_own(args)
 
     registered = CASES[args.case]
     with tempfile.TemporaryDirectory(prefix=f"mirtal2-{args.case}-") as workdir:

@@ -42,3 +42,27 @@ def case_wayland_close(case, sway):
     if program.returncode != 0:
         with open(program_log, errors="replace") as f:
             log("the program said:\n" + f.read()[-3000:])
+
+
+ENDS = 8
+
+
+@weston_case("wayland-compositor-ends")
+def case_wayland_compositor_ends(case, weston):
+    """The compositor ends under the program, ENDS times: each time the program ends with a
+    failure status, saying once that the connection broke (Qt's two reading threads can both
+    find it out)."""
+    for run in range(ENDS):
+        if run:
+            weston.restart()
+        protocol = os.path.join(case.args.artifacts, f"{case.name}-{run + 1}.err")
+        program = weston.start_program(protocol, WAYLAND_DEBUG="1")
+        requests = WaylandClientLog(protocol)
+        wait_for("the window to be configured and acknowledged", requests.acknowledged)
+        weston.stop_compositor()
+        wait_for("the program to end with its compositor", lambda: program.poll() is not None)
+        with open(protocol, errors="replace") as f:
+            said = [line for line in f.read().splitlines() if "Wayland connection" in line]
+        case.check(program.returncode != 0 and len(said) == 1,
+                   f"run {run + 1}: once the compositor is gone the program ends with status "
+                   f"{program.returncode}, saying once that the connection broke ({said})")

@@ -6,7 +6,7 @@ throughout (weston ends a client that commits a maximised window at another size
 
 import os
 
-from harness.core import log, nested_case, run, wait_for
+from harness.core import Failure, log, nested_case, run, wait_for
 from harness.nested import (buttons, close_button, find, find_strip, frame_of, maximise_button,
                             strip_at)
 from harness.pictures import Picture
@@ -74,7 +74,11 @@ def case_wayland_maximise(case, nested):
         # Drawn in the text colour when the window is active, greyed when it is not.
         picture = nested.screen().crop(strip.x, strip.y, strip.width, strip.height)
         return picture if min(picture.rgb) < 60 else None
-    title_buttons = wait_for("the window to be active", active_buttons)
+    try:
+        title_buttons = wait_for("the window to be active", active_buttons)
+    except Failure:
+        case.save(nested.screen(), f"{case.name}-not-active.png")
+        raise
 
     def drawn_framed():
         """Where the window is drawn whole in its frame, its title bar active."""
@@ -112,12 +116,20 @@ def case_wayland_maximise(case, nested):
 
     if nested.name == "weston":
         # weston's own maximise key, which Qt answers before the program hears of it.
+        before = len(nested.toplevels()[0].events)
         nested.x.key("super+shift+m")
-        # Qt acknowledged the maximised state at the window's size; the program asks to be
-        # full-screen instead, which may be smaller, and then normal again.
+        # Qt 6.4 acknowledged the maximised state at the window's size, and the program asks
+        # to be full-screen instead, which may be smaller, and then normal again; Qt 6.8 answers
+        # it at the maximised size, and the program asks to be normal again.
+
+        def back():
+            main = nested.toplevels()[0]
+            after = main.events[before:]
+            asked = [n for d, n, _ in after if d == "->" and n in ("unset_fullscreen",
+                                                                   "unset_maximized")]
+            return asked and settled_after(main, asked[-1], own_geometry, fixed)
         wait_for("the window to be back at its size after weston's maximise key",
-                 lambda: nested.alive() and settled_after(nested.toplevels()[0],
-                                                         "unset_fullscreen", own_geometry, fixed))
+                 lambda: nested.alive() and back())
         wait_for("the window to be drawn whole in its frame at its own place",
                  lambda: nested.alive() and drawn_framed() == where)
         case.save(nested.screen(), f"{case.name}-after-key.png")

@@ -126,10 +126,11 @@ def weston_case(name, **params):
     return register(name, "weston", {}, params)
 
 
-def nested_case(name, compositor, **params):
-    """A case under weston or mutter in a window of an Xvfb, where X input reaches it:
-    function(case, nested, **params) with a nested.NestedCompositor."""
-    return register(name, "nested", {"compositor": compositor}, params)
+def nested_case(name, compositor, xwayland=False, **params):
+    """A case under weston, mutter or KWin in a window of an Xvfb, where X input reaches it, with
+    or without the compositor's Xwayland: function(case, nested, **params) with a
+    nested.NestedCompositor."""
+    return register(name, "nested", {"compositor": compositor, "xwayland": xwayland}, params)
 
 
 def sway_case(name, **params):

@@ -4,14 +4,56 @@ nested. X input (xdotool) on the Xvfb reaches the windows they show, and grabs o
 screen show what they draw. The program runs as their Wayland client with its protocol log
 (WAYLAND_DEBUG); its windows are found on the screen by what they draw."""
 
+import glob
+import json
 import os
 import re
+import shutil
 import subprocess
 
-from harness.core import ESSENTIAL, Failure, leak_checked, log, need, wait_for
+from harness.core import ESSENTIAL, Failure, leak_checked, log, need, run, wait_for
 from harness.pictures import Picture
-from harness.wayland import stop, wayland_client_setting
+from harness.wayland import protocol_text, stop, wayland_client_setting
 from harness.x11 import Rect, XDesktop
+
+
+# Prints every window KWin manages, one JSON line each after the token, then the token and
+# "end". KWin 6 lists them with windowList, KWin 5 with clientList.
+KWIN_SCRIPT = """
+var list = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (var i = 0; i < list.length; ++i) {
+    var w = list[i], g = w.frameGeometry;
+    print("TOKEN " + JSON.stringify({id: String(w.internalId), caption: w.caption, pid: w.pid,
+          frame: [g.x, g.y, g.width, g.height], maximizable: w.maximizable, active: w.active,
+          modal: w.modal, transient: w.transient,
+          parent: w.transientFor ? String(w.transientFor.internalId) : null}));
+}
+print("TOKEN end");
+"""
+
+KWIN_CLOSE = """
+var list = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (var i = 0; i < list.length; ++i)
+    if (list[i].caption == CAPTION)
+        list[i].closeWindow();
+"""
+
+
+def kwin_without_capabilities(workdir):
+    """A copy of kwin_wayland without the file capability (cap_sys_resource) that Debian's has:
+    with it, the kernel refuses to run it as root in a container ("Operation not permitted")."""
+    copy = os.path.join(workdir, "kwin_wayland")
+    shutil.copyfile(shutil.which("kwin_wayland"), copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
+class XView(XDesktop):
+    """An X server that this harness did not start, such as a compositor's Xwayland: what its
+    clients' windows say of themselves and where they are."""
+
+    def __init__(self, env):  # the server is not this object's to start
+        self.env, self.processes, self.wm_name = env, [], None
 
 # The frame Qt draws around a window on a compositor that does not: margins and the three
 # buttons at the right of its title bar (Qt's bradient decoration).
@@ -57,12 +99,18 @@ class Toplevel:
 
 
 class NestedCompositor:
-    """weston or mutter in an Xvfb of its own, started and ended by this object."""
+    """weston, mutter or KWin in an Xvfb of its own, started and ended by this object. With
+    xwayland, the compositor also runs its Xwayland, and the program is started as in a Wayland
+    session that has one (XDG_SESSION_TYPE, WAYLAND_DISPLAY and DISPLAY set), choosing its
+    platform itself; without, it is a Wayland client (QT_QPA_PLATFORM=wayland)."""
 
-    def __init__(self, case, compositor, width=1200, height=980):
-        self.case, self.name, self.height = case, compositor, height
-        need(*{"weston": [("weston", "weston")], "mutter": [("mutter", "mutter")]}[compositor],
+    def __init__(self, case, compositor, width=1200, height=980, xwayland=False):
+        self.case, self.name, self.height, self.width = case, compositor, height, width
+        need(*{"weston": [("weston", "weston")], "mutter": [("mutter", "mutter")],
+               "kwin": [("kwin_wayland", "kwin-wayland"), ("dbus-send", "dbus")]}[compositor],
              ("xdotool", "xdotool"), ("xwd", "x11-apps"))
+        if xwayland:
+            need(("Xwayland", "xwayland"), ("xprop", "x11-utils"), ("xwininfo", "x11-utils"))
         self.app_id, client_env = wayland_client_setting(case)
         # The screen reaches below the compositor's window, so that the pointer can leave it.
         self.x = XDesktop(case.workdir, case.args.artifacts, case.name, width, height + BELOW,
@@ -70,14 +118,25 @@ class NestedCompositor:
         self.processes = []
         socket = f"mirtal2-{os.getpid()}"
         runtime = self.x.env["XDG_RUNTIME_DIR"]
-        compositor_log = open(os.path.join(case.args.artifacts, f"{case.name}-{compositor}.log"), "w")
+        self.compositor_log = os.path.join(case.args.artifacts, f"{case.name}-{compositor}.log")
+        compositor_log = open(self.compositor_log, "w")
+        env = dict(self.x.env)
         if compositor == "weston":
             command = ["weston", "--backend=x11-backend.so", f"--width={width}",
                        f"--height={height}", f"--socket={socket}", "--no-config", "--idle-time=0"]
+            if xwayland:
+                command.append("--xwayland")
+        elif compositor == "mutter":
+            command = ["mutter", "--nested", "--wayland", f"--wayland-display={socket}"]
+            if not xwayland:
+                command.append("--no-x11")
+            # mutter's window on the Xvfb is as large as its one monitor.
+            env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{width}x{height}"
         else:
-            command = ["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"]
-        # mutter's window on the Xvfb is as large as its one monitor.
-        env = dict(self.x.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}")
+            command = [kwin_without_capabilities(case.workdir), f"--x11-display={self.x.env['DISPLAY']}",
+                       f"--width={width}", f"--height={height}", f"--socket={socket}"]
+            # What its scripts print, which tells where its windows are.
+            env["QT_LOGGING_RULES"] = "kwin_scripting=true;js=true"
         process = subprocess.Popen(command, env=env, stdout=compositor_log,
                                    stderr=subprocess.STDOUT)
         self.processes.append(process)
@@ -86,13 +145,75 @@ class NestedCompositor:
             wait_for(f"{compositor}'s socket", lambda: os.path.exists(os.path.join(runtime, socket)))
             # Its window on the Xvfb, which the input goes to.
             wait_for(f"{compositor}'s window", lambda: self.x.root_children())
+            if xwayland and compositor == "kwin":
+                # KWin frames Wayland windows itself; any X server set will do to show that the
+                # program stays on Wayland there, the Xvfb's as well as KWin's Xwayland.
+                display = self.x.env["DISPLAY"]
+            elif xwayland:
+                display = wait_for(f"{compositor}'s Xwayland", self.xwayland_display)
         except BaseException:
             self.close()
             raise
         log(f"{compositor}, nested on the Xvfb, socket {socket}")
-        client_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        client_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket)
+        if xwayland:
+            client_env.update(XDG_SESSION_TYPE="wayland", DISPLAY=display)
+            client_env.pop("QT_QPA_PLATFORM", None)
+            auth = sorted(glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth*")))
+            if auth:
+                client_env["XAUTHORITY"] = auth[0]
+            # The program's X server, as the desktop's X11 clients see it.
+            self.xwayland = XView(dict(client_env))
+            log(f"      its Xwayland: DISPLAY={display}")
+        else:
+            client_env["QT_QPA_PLATFORM"] = "wayland"
+            self.xwayland = None
         self.env = client_env
         self.protocol = None
+
+    def kwin_script(self, text):
+        """Has KWin run a script of its own (JavaScript), through its D-Bus interface."""
+        name = f"mirtal2-{os.urandom(4).hex()}"
+        script = os.path.join(self.case.workdir, f"{name}.js")
+        with open(script, "w") as f:
+            f.write(text)
+        loaded = run("dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
+                     "org.kde.kwin.Scripting.loadScript", f"string:{script}", f"string:{name}",
+                     env=self.env)
+        number = re.search(r"int32 (\d+)", loaded).group(1)
+        # The script's object: /Scripting/ScriptN under KWin 6, /N under KWin 5.
+        for path in (f"/Scripting/Script{number}", f"/{number}"):
+            ran = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin",
+                                  path, "org.kde.kwin.Script.run"], env=self.env,
+                                 capture_output=True)
+            if ran.returncode == 0:
+                return
+        raise Failure(f"KWin did not run its script {number}")
+
+    def kwin_windows(self):
+        """KWin's own word on its windows, from a script it runs: caption, pid, frame [x, y,
+        width, height], whether it can be maximised, whether it is active."""
+        token = f"mirtal2-{os.urandom(4).hex()}"
+        self.kwin_script(KWIN_SCRIPT.replace("TOKEN", token))
+
+        def printed():
+            with open(self.compositor_log, errors="replace") as f:
+                found = re.findall(rf"{token} (.*)", f.read())
+            return found if found and found[-1] == "end" else None
+        lines = wait_for("KWin's script to tell its windows", printed)
+        return [json.loads(line) for line in lines[:-1]]
+
+    def kwin_close(self, caption):
+        """Asks KWin to close the windows with that caption, as its title bar's close button
+        does."""
+        self.kwin_script(KWIN_CLOSE.replace("CAPTION", json.dumps(caption)))
+
+    def xwayland_display(self):
+        with open(self.compositor_log, errors="replace") as f:
+            text = f.read()
+        found = re.search(r"(?:Using public X11 display|xserver listening on display|"
+                          r"Xwayland.*?display) (:\d+)", text)
+        return found.group(1) if found else None
 
     def start_program(self):
         """Starts the program with its protocol log; returns the process."""
@@ -108,8 +229,7 @@ class NestedCompositor:
         return program
 
     def log_text(self):
-        with open(self.protocol, errors="replace") as f:
-            return f.read()
+        return protocol_text(self.protocol)
 
     def toplevels(self):
         """The program's toplevels in the order it made them. Each is read from the part of the

@@ -15,6 +15,13 @@ from harness.core import ESSENTIAL, Skip, leak_checked, log, need, run, wait_for
 QT_PLATFORMS = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"]
 
 
+def protocol_text(path):
+    """A protocol log (WAYLAND_DEBUG) with each object named as interface@number. libwayland
+    1.23 (Debian 13) writes interface#number where 1.21 (Debian 12) wrote interface@number."""
+    with open(path, errors="replace") as f:
+        return re.sub(r"\b([A-Za-z_]\w*)#(\d+)", r"\1@\2", f.read())
+
+
 class WaylandClientLog:
     """What the program asked of the compositor, from its own protocol log (WAYLAND_DEBUG)."""
 
@@ -22,15 +29,14 @@ class WaylandClientLog:
         self.path = path
 
     def requests(self, name):
-        with open(self.path, errors="replace") as f:
-            return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", f.read())
+        return re.findall(r"-> xdg_toplevel@\d+\." + name + r"\((.*)\)", protocol_text(self.path))
 
     def sizes(self, name):
         return [tuple(int(n) for n in args.split(",")) for args in self.requests(name)]
 
     def acknowledged(self):
-        with open(self.path, errors="replace") as f:
-            return "-> xdg_surface@" in f.read() and self.requests("set_app_id")
+        return (re.search(r"-> xdg_surface@\d+\.ack_configure\(", protocol_text(self.path))
+                and self.requests("set_app_id"))
 
 
 def wayland_client_setting(case):
@@ -60,27 +66,44 @@ class Weston:
         need(("weston", "weston"))
         self.case = case
         self.app_id, env = wayland_client_setting(case)
-        socket = f"mirtal2-{os.getpid()}"
-        runtime = os.path.join(case.workdir, "runtime")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env["XDG_RUNTIME_DIR"] = runtime
+        self.socket = f"mirtal2-{os.getpid()}"
+        self.runtime = os.path.join(case.workdir, "runtime")
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        env["XDG_RUNTIME_DIR"] = self.runtime
         self.processes = []
-        weston_log = os.path.join(case.args.artifacts, f"{case.name}-weston.log")
-        if os.path.exists(weston_log):
-            os.remove(weston_log)  # weston adds to its log
-        weston = subprocess.Popen(
+        self.weston_env = env
+        self.weston_log = os.path.join(case.args.artifacts, f"{case.name}-weston.log")
+        if os.path.exists(self.weston_log):
+            os.remove(self.weston_log)  # weston adds to its log
+        self.start_compositor()
+        log(f"weston, headless, socket {self.socket}")
+        self.env = dict(env, WAYLAND_DISPLAY=self.socket, QT_QPA_PLATFORM="wayland")
+
+    def start_compositor(self):
+        self.weston = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--width=1024", "--height=768",
-             f"--socket={socket}", "--no-config", "--idle-time=0", f"--log={weston_log}"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(weston)
-        ESSENTIAL.append(("weston", weston))
+             f"--socket={self.socket}", "--no-config", "--idle-time=0", f"--log={self.weston_log}"],
+            env=self.weston_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(self.weston)
+        ESSENTIAL.append(("weston", self.weston))
         try:
-            wait_for("weston's socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+            wait_for("weston's socket",
+                     lambda: os.path.exists(os.path.join(self.runtime, self.socket)))
         except BaseException:
             self.close()
             raise
-        log(f"weston, headless, socket {socket}")
-        self.env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+
+    def stop_compositor(self):
+        """Ends weston as a compositor that dies ends: at once (SIGKILL)."""
+        ESSENTIAL.remove(("weston", self.weston))
+        self.weston.kill()
+        self.weston.wait()
+        for name in (self.socket, self.socket + ".lock"):
+            if os.path.exists(os.path.join(self.runtime, name)):
+                os.remove(os.path.join(self.runtime, name))
+
+    def restart(self):
+        self.start_compositor()
 
     def start_program(self, stderr_path, **extra_env):
         program = subprocess.Popen([self.case.args.program], env=dict(self.env, **extra_env),
@@ -169,7 +192,8 @@ class Sway:
 def run_compositor_case(case, registered):
     if registered.desktop == "nested":
         from harness.nested import NestedCompositor
-        compositor = NestedCompositor(case, registered.options["compositor"])
+        compositor = NestedCompositor(case, registered.options["compositor"],
+                                      xwayland=registered.options["xwayland"])
     else:
         compositor = {"weston": Weston, "sway": Sway}[registered.desktop](case)
     try:
