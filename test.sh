@@ -42,5 +42,5 @@ fi
 # The program for Windows: cross-built with MinGW-w64 against a Qt built once from Debian's
 # source, and tested under Wine (MIRTAL2_SKIP_WINDOWS=1 leaves it out).
 if [ "${MIRTAL2_SKIP_WINDOWS:-0}" != 1 ]; then
-    tools/windows/build.sh
+    delivery/windows/build.sh
 fi

@@ -4,7 +4,7 @@
 #   test-deliverables.sh ZIP SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE
 # the portable program out of its zip from an empty folder, then the installer: silent install, the installed
 # program, silent uninstall, and nothing left. EXPECTED.EXE is the helper that draws the window
-# after Calculate (tools/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
+# after Calculate (delivery/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
 # Wine's desktop that every letter of the window is drawn, once with the fonts Wine finds on the
 # machine and once with Wine's own fonts (fonts-wine, which a usual install of wine brings) too.
 set -uo pipefail
@@ -107,7 +107,7 @@ check $? "the manifest sets the DPI awareness Qt sets"
 # Every letter drawn on Wine's desktop. Wine's GDI and DirectWrite, which Qt's default font
 # engines use, lose thin glyphs at small sizes: at 11 px GetGlyphOutline puts the black box of
 # Liberation Sans' "I" and "!" a pixel left of where ExtTextOut draws them, so Qt's one-glyph
-# images stay empty (tools/windows/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
+# images stay empty (tools/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
 # from the font file, and there the check sees the window's own faults. Wine's own fonts bring an
 # "MS Sans Serif" without Cyrillic and the menus' Tahoma; the log names the designed families the
 # program finds and the faces it draws with, which shows whether they were loaded.

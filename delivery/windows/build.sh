@@ -4,8 +4,8 @@
 # from Debian's own qt6-base source, runs the tests under Wine, and makes the deliverables in
 # build-windows/dist: a zip of the portable Mirtal2.exe, which needs no DLL but Windows' own, and
 # an installer, both with the licence texts; then tests them under Wine as a user gets them.
-#   tools/windows/build.sh            everything
-#   tools/windows/build.sh --qt-only  only the Qt for Windows in the cache
+#   delivery/windows/build.sh            everything
+#   delivery/windows/build.sh --qt-only  only the Qt for Windows in the cache
 # The Qt is built once into ${XDG_CACHE_HOME:-~/.cache}/mirtal2 and reused.
 #   MIRTAL2_JOBS=N          parallel jobs (default: all processors)
 #   MIRTAL2_QT_SOURCE=DIR   an unpacked qt6-base source to use instead of fetching one
@@ -150,7 +150,7 @@ save_qt_notices() {
     mkdir -p "$notices"
     cp "$qt_source"/LICENSES/{LGPL-3.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$notices/"
     cp "$qt_source/debian/copyright" "$notices/debian-copyright"
-    ninja -C "$1" -t deps | "$root/tools/windows/notices.py" collect "$qt_source" "$notices"
+    ninja -C "$1" -t deps | "$root/delivery/windows/notices.py" collect "$qt_source" "$notices"
 }
 
 build_qt() {
@@ -191,7 +191,7 @@ find /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/liberation \
     -name '*.ttf' -exec ln -sf {} "$fonts/" \;
 
 wineprefix=$build/wine
-emulator=("$root/tools/windows/wine-run.sh" "--prefix=$wineprefix" "--fonts=$fonts")
+emulator=("$root/delivery/windows/wine-run.sh" "--prefix=$wineprefix" "--fonts=$fonts")
 stop_wineserver() { WINEPREFIX=$wineprefix wineserver --kill >/dev/null 2>&1 || true; }
 trap stop_wineserver EXIT
 
@@ -242,8 +242,8 @@ crlf "$qt_prefix/mirtal2-notices/LGPL-3.0-only.txt" >"$licences/LGPL-3.0.txt"
 crlf "$qt_prefix/mirtal2-notices/GPL-3.0-only.txt" >"$licences/GPL-3.0.txt"
 crlf "$qt_prefix/mirtal2-notices/debian-copyright" >"$licences/debian-copyright.txt"
 sed -e "s|@QT_VERSION@|$qt_version|g" -e "s|@QT_DEB_VERSION@|$qt_deb_version|g" \
-    -e "s|@HOME_PAGE@|$home_page|g" tools/windows/QT-NOTICE.txt.in | crlf >"$licences/QT-NOTICE.txt"
-tools/windows/notices.py write "$qt_prefix/mirtal2-notices" "$build/Mirtal2.exe.map" \
+    -e "s|@HOME_PAGE@|$home_page|g" delivery/windows/QT-NOTICE.txt.in | crlf >"$licences/QT-NOTICE.txt"
+delivery/windows/notices.py write "$qt_prefix/mirtal2-notices" "$build/Mirtal2.exe.map" \
     "$licences/THIRD-PARTY-NOTICES.txt"
 
 # The installer's licence page wraps the text itself: each paragraph of LICENSE on one line.
@@ -258,7 +258,7 @@ makensis -V2 -DSTAGE="$stage" -DOUTFILE="$dist/Mirtal2-$version-setup.exe" "$bui
 rm "$stage/license-page.txt"
 
 start=$(date +%s)
-tools/windows/test-deliverables.sh "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe" \
+delivery/windows/test-deliverables.sh "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe" \
     "$version" "$build/desktop_expected.exe" "$build/tst_letters.exe"
 echo "Tested the deliverables under Wine in $(($(date +%s) - start)) s"
 for file in "$dist/$name.zip" "$dist/Mirtal2-$version-setup.exe"; do
