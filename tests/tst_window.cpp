@@ -4,7 +4,6 @@
 #include "Bevel.h"
 #include "BuildInfo.h"
 #include "Faces.h"
-#include "GuessedFamily.h"
 #include "IcoIcon.h"
 #include "Label.h"
 #include "ProgressBar.h"
@@ -441,7 +440,7 @@ private slots:
         for (const QString& text : menuTexts)
             for (const char32_t c : text.toUcs4())
                 hasLetters = hasLetters && (QChar::isSpace(c) || platformMetrics.inFontUcs4(c));
-        if (hasLetters && !FamilyIsGuessed(QApplication::font("QMenuBar"))) {
+        if (hasLetters) {
             QCOMPARE(shown.family(), platform.family());
             QCOMPARE(shown.styleName(), platform.styleName());
         }
