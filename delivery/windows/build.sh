@@ -13,6 +13,8 @@
 #   MIRTAL2_QT_DEB_VERSION=V  the Debian version of that source, where Debian 13's lists are out of reach
 #   MIRTAL2_HOME_PAGE_ADDRESS=URL  the program's home page (CMake's MIRTAL2_HOME_PAGE_ADDRESS)
 set -euo pipefail
+# Bash reads a script as it runs it; read as one block, this one can be edited while it runs.
+{
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 source tools/setup.sh
@@ -57,7 +59,7 @@ qt_options=(
     -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
-    -DFEATURE_style_windowsvista=ON -DFEATURE_style_fusion=OFF
+    -DFEATURE_style_windowsvista=ON -DFEATURE_style_windows11=OFF -DFEATURE_style_fusion=OFF
     -DFEATURE_pdf=OFF -DFEATURE_movie=OFF -DFEATURE_imageformat_bmp=OFF
     -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
@@ -65,12 +67,12 @@ qt_options=(
     -DFEATURE_systemsemaphore=OFF -DFEATURE_filesystemwatcher=OFF -DFEATURE_mimetype=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_mdiarea=OFF
     -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_wizard=OFF -DFEATURE_filedialog=OFF
-    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF
     -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_fontcombobox=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
     -DFEATURE_undocommand=OFF -DFEATURE_columnview=OFF -DFEATURE_tablewidget=OFF
     -DFEATURE_treewidget=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_textbrowser=OFF
-    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_scroller=OFF
+    -DFEATURE_scroller=OFF
     -DFEATURE_completer=OFF -DFEATURE_fscompleter=OFF -DFEATURE_splashscreen=OFF
 )
 # The host's tools, which need no GUI.
@@ -176,8 +178,10 @@ unpack_qt_source() {
         return 0
     fi
     fetch_qt_source
-    qt_source=$cache/qt6-base-$qt_deb_version
-    rm -rf "$qt_source"
+    # dpkg-source leaves a copy of the upstream tarball beside the folder it unpacks into.
+    qt_source=$cache/unpacked-$qt_deb_version/qt6-base
+    rm -rf "$(dirname "$qt_source")"
+    mkdir -p "$(dirname "$qt_source")"
     dpkg-source --no-check -x "$qt_dsc" "$qt_source" >/dev/null 2>&1
 }
 
@@ -247,7 +251,7 @@ build_qt() {
     save_qt_notices "$work"
     touch "$qt_prefix/.mirtal2-complete"
     rm -rf "$work"
-    [ -z "${MIRTAL2_QT_SOURCE:-}" ] && rm -rf "$qt_source"
+    [ -z "${MIRTAL2_QT_SOURCE:-}" ] && rm -rf "$(dirname "$qt_source")"
     echo "Built Qt $qt_version for Windows in $(($(date +%s) - start)) s"
 }
 
@@ -363,3 +367,5 @@ echo "Tested the deliverables under Wine in $(($(date +%s) - start)) s"
 for file in "$stage/Mirtal2.exe" "$dist/$name.zip" "$dist/$setup_name" "$dist/$source_name.zip"; do
     echo "Windows deliverable: $file ($(du -k "$file" | cut -f1) KB)"
 done
+exit 0
+}
