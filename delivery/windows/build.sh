@@ -61,7 +61,7 @@ qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_style_windowsvista=ON -DFEATURE_style_windows11=OFF -DFEATURE_style_fusion=OFF
     -DFEATURE_pdf=OFF -DFEATURE_movie=OFF -DFEATURE_imageformat_bmp=OFF
-    -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_imageformat_xbm=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sharedmemory=OFF
     -DFEATURE_systemsemaphore=OFF -DFEATURE_filesystemwatcher=OFF -DFEATURE_mimetype=OFF
@@ -279,13 +279,21 @@ if [ -f "$build/CMakeCache.txt" ] &&
     ! grep -qsF "$qt_toolchain" "$build"/CMakeFiles/*/CMakeSystem.cmake; then
     rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
+# Debian 13's Qt leaves its plugins out of a program unless asked (its enable_skip_plugins.patch,
+# for its shared Qt); a static Qt has to link them in.
+# Qt 6.8 is compiled with stack protection, whose checks MinGW-w64 from version 11 keeps in its C
+# run-time and older ones in GCC's libssp, linked in statically.
+ssp=
+grep -q IGridItemProvider /usr/share/mingw-w64/include/uiautomationcore.h 2>/dev/null ||
+    ssp=-fstack-protector-strong
 start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     ${MIRTAL2_HOME_PAGE_ADDRESS:+-DMIRTAL2_HOME_PAGE_ADDRESS="$MIRTAL2_HOME_PAGE_ADDRESS"} \
-    -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++ -Wl,--gc-sections" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++ -Wl,--gc-sections $ssp" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(IFS=';' && echo "${emulator[*]}")"
 cmake --build "$build" --parallel "$jobs"
 echo "Built the program for Windows in $(($(date +%s) - start)) s"

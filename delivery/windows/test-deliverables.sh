@@ -140,17 +140,16 @@ check $? "the manifest names Windows 10 and 11"
 grep -q '>PerMonitorV2<' <<<"$manifest"
 check $? "the manifest sets the DPI awareness Qt sets"
 
-# Every letter drawn on Wine's desktop. Wine's GDI and DirectWrite, which Qt's default font
-# engines use, lose thin glyphs at small sizes: at 11 px GetGlyphOutline puts the black box of
-# Liberation Sans' "I" and "!" a pixel left of where ExtTextOut draws them, so Qt's one-glyph
-# images stay empty (tools/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
-# from the font file, and there the check sees the window's own faults. Wine's own fonts bring an
+# Every letter drawn on Wine's desktop, by the font engine the program uses on Windows as
+# shipped: Qt 6.8's DirectWrite. (Qt's GDI engine, fontengine=gdi, loses the thin "I" and "!" of
+# Liberation Sans at 11 px under Wine, whose GetGlyphOutline puts their black box a pixel left of
+# where ExtTextOut draws them: tools/glyph-ink.c shows it without Qt.) Wine's own fonts bring an
 # "MS Sans Serif" without Cyrillic and the menus' Tahoma; the log names the designed families the
 # program finds and the faces it draws with, which shows whether they were loaded.
 letters_check() { # letters_check NAME: the letters in the prefix NAME, which is set up already
     local log=$scratch/$1.log status
     dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$scratch/$1" \
-        --platform windows:fontengine=freetype --run "$letters" >"$log" 2>&1
+        --run "$letters" >"$log" 2>&1
     status=$?
     grep -a -E "^(FAIL|Totals)| faces: |lacks|no ink| wide |neither" "$log"
     return "$status"
@@ -233,7 +232,8 @@ check "$left_files" "uninstalled: the uninstaller's folder in %TEMP% is gone ($l
 # A custom folder whose parents the installer makes: the uninstaller removes them again.
 custom='C:\Мои программы\Счётные\Mirtal2'
 custom_unix=$installed/drive_c/Мои\ программы
-wine_in "$installed" "$setup" /S "/D=$custom"
+# NSIS takes /D= only unquoted, and Wine quotes an argument with spaces: cmd passes it as typed.
+wine_in "$installed" cmd /c "$(printf 'Z:%s' "${setup//\//\\}") /S /D=$custom"
 check $? "silent install into $custom ran"
 [ -f "$custom_unix/Счётные/Mirtal2/Mirtal2.exe" ]
 check $? "installed: $custom\\Mirtal2.exe"
