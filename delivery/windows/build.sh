@@ -45,10 +45,12 @@ gcc_version=$($triple-g++-posix -dumpfullversion)
 # bundled wintab, so no tablets. The offscreen platform of the tests draws text through
 # FreeType. DirectWrite, the font engine Qt 6.8 gives Windows by default, compiles in this Qt only
 # together with Direct2D. MinGW-w64's GCC 12 fails on -fstack-clash-protection ("internal
-# compiler error: in i386_pe_seh_unwind_emit"), which Windows' own stack probes make needless.
+# compiler error: in i386_pe_seh_unwind_emit"), which Windows' own stack probes make needless;
+# -fcf-protection's markers serve Intel's indirect-branch tracking, which Windows does not use.
+# Windows 11 gets the windowsvista style, as Windows 10 does (qt-patches/).
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
-    -DFEATURE_optimize_size=ON -DFEATURE_stack_clash_protection=OFF
+    -DFEATURE_optimize_size=ON -DFEATURE_stack_clash_protection=OFF -DFEATURE_intelcet=OFF
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF
@@ -74,6 +76,8 @@ qt_options=(
     -DFEATURE_treewidget=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_textbrowser=OFF
     -DFEATURE_scroller=OFF
     -DFEATURE_completer=OFF -DFEATURE_fscompleter=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_xmlstream=OFF
 )
 # The host's tools, which need no GUI.
 host_options=(
@@ -149,7 +153,7 @@ host_key=$(printf '%s\n' "$qt_deb_version" ${given_source:+"$given_source"} "$ho
 host_prefix=$cache/qt-$qt_version-host-$host_key
 qt_key=$(printf '%s\n' "$qt_deb_version" "$gcc_version" "$host_key" ${uia_headers:+"$uia_headers"} \
     "${qt_options[@]}" |
-    cat - "$toolchain" | sha256sum | cut -c1-12)
+    cat - "$toolchain" delivery/windows/qt-patches/*.patch | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-$triple-$qt_key
 source_dir=$cache/source-$qt_deb_version
 qt_dsc=$source_dir/qt6-base_${qt_deb_version#*:}.dsc
@@ -183,6 +187,10 @@ unpack_qt_source() {
     rm -rf "$(dirname "$qt_source")"
     mkdir -p "$(dirname "$qt_source")"
     dpkg-source --no-check -x "$qt_dsc" "$qt_source" >/dev/null 2>&1
+    local patch
+    for patch in "$root"/delivery/windows/qt-patches/*.patch; do
+        patch -s -p1 -d "$qt_source" <"$patch"
+    done
 }
 
 # Keeps with the Qt what its licence notices need once source and build are gone: Qt's own
