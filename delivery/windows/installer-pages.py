@@ -5,8 +5,8 @@ keyboard would, and saves a picture of each page, for a person to look at:
 
   installer-pages.py --prefix WINEPREFIX --artifacts DIR [--russian] SETUP.EXE
 
-Welcome, licence, folder, progress and Finish, pressing Return on each (Next, I Agree, Install,
-Next, Finish), with the Finish page's Run ticked off first, then the uninstaller's pages the same
+Welcome, licence, folder and Finish, pressing Return on each (Next, I Agree, Install, Finish),
+with the Finish page's Run ticked off first, then the uninstaller's pages the same
 way. The pictures are DIR/LANGUAGE-NN-PAGE.png. Run it inside dbus-run-session. Exit codes: 0 went
 through every page, 1 did not.
 """
@@ -76,11 +76,8 @@ def main():
         for page in ("welcome", "licence", "folder"):
             picture(window, page)
             desktop.key("Return")
-        # Installing, then the Finish page, whose default button is Finish.
+        # Installing, which goes on to the Finish page by itself; its default button is Finish.
         time.sleep(3)
-        picture(window, "installed")
-        desktop.key("Return")
-        time.sleep(1)
         picture(window, "finish")
         # Space ticks Run off: the focus is on the check box as the page opens.
         desktop.key("space")
