@@ -337,6 +337,8 @@ crlf "$qt_prefix/mirtal2-notices/GPL-3.0-only.txt" >"$licences/GPL-3.0.txt"
 crlf "$qt_prefix/mirtal2-notices/debian-copyright" >"$licences/debian-copyright.txt"
 sed -e "s|@QT_VERSION@|$qt_version|g" -e "s|@QT_DEB_VERSION@|$qt_deb_version|g" \
     -e "s|@SOURCE_ARCHIVE@|$source_name.zip|g" -e "s|@VERSION@|$version|g" \
+    -e "s|@UIA_NOTE@|${uia_headers:+ Its folder\\
+qt-source/uiautomation holds the MinGW-w64 headers of UI Automation that Qt was compiled with.}|" \
     delivery/windows/QT-NOTICE.txt.in | crlf >"$licences/QT-NOTICE.txt"
 delivery/windows/notices.py write "$qt_prefix/mirtal2-notices" "$build/Mirtal2.exe.map" \
     "$licences/THIRD-PARTY-NOTICES.txt"
