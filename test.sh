@@ -100,12 +100,12 @@ else
         skipped+=("asan (MIRTAL2_SKIP_ASAN=1)")
     fi
     if [ "${MIRTAL2_MEMCHECK:-0}" = 1 ]; then
-        step memcheck suite memcheck
+        step memcheck ctest --preset memcheck
     fi
     # The program for Windows: cross-built with MinGW-w64 against a Qt built once from Debian's
     # source, and tested under Wine.
     if [ "${MIRTAL2_SKIP_WINDOWS:-0}" != 1 ]; then
-        step windows tools/windows/build.sh
+        step windows delivery/windows/build.sh
     else
         skipped+=("windows (MIRTAL2_SKIP_WINDOWS=1)")
     fi

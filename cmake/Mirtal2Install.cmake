@@ -29,7 +29,7 @@ if(NOT WIN32)
 endif()
 
 # On Windows, copy the Qt libraries and plugins the program needs beside it with Qt's windeployqt.
-# A cross build has no windeployqt; tools/windows/build.sh copies them there.
+# A cross build has no windeployqt; delivery/windows/build.sh copies them there.
 if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
     # Qt 6.5 renamed the argument that receives the script's name.
     if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)

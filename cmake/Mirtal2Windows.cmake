@@ -10,8 +10,8 @@ target_sources(Mirtal2 PRIVATE ${PROJECT_BINARY_DIR}/Mirtal2.rc)
 set_property(SOURCE ${PROJECT_BINARY_DIR}/Mirtal2.rc APPEND PROPERTY OBJECT_DEPENDS
     ${PROJECT_SOURCE_DIR}/resources/mainicon.ico ${PROJECT_BINARY_DIR}/Mirtal2.exe.manifest)
 
-# The installer's script, for tools/windows/build.sh to give to NSIS's makensis.
-configure_file(tools/windows/Mirtal2.nsi.in Mirtal2.nsi @ONLY)
+# The installer's script, for delivery/windows/build.sh to give to NSIS's makensis.
+configure_file(delivery/windows/Mirtal2.nsi.in Mirtal2.nsi @ONLY)
 if(MINGW)
     # The link map tells which code from other projects the executable carries, whose licence
     # notices go with it.

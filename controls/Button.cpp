@@ -3,7 +3,8 @@
 
 #include "DevicePixels.h"
 
-#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 Button::Button(QWidget* parent) : QPushButton(parent) {}
 
@@ -13,12 +14,17 @@ QRect Button::focusCueRect() const {
     return rect().adjusted(2, 2, -3, -3);
 }
 
-void Button::paintEvent(QPaintEvent* event) {
-    QPushButton::paintEvent(event);
+void Button::paintEvent(QPaintEvent*) {
+    // The button as QPushButton draws it, but never with the style's own focus cue: Qt 6.8's
+    // Windows styles draw one inside the frame, across the design's word.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_PushButton, option);
     if (!hasFocus())
         return;
     // Every other pixel of a one-pixel outline, in the text's colour.
-    QPainter painter(this);
     const QColor ink = palette().color(QPalette::ButtonText);
     const QRect cue = focusCueRect();
     for (int x = cue.left(); x <= cue.right(); x += 2) {

@@ -22,6 +22,11 @@ void SleepAtLeast(int milliseconds) {
     if (previous > 0)
         prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(previous), 0, 0, 0);
 #elif defined(_WIN32)
+    // Not a fault of Qt, so for every Qt version: Windows wakes a sleeping thread on its clock
+    // tick, 15.6 ms by default, and since Windows 10 2004 a process gets a finer tick only by
+    // asking for it itself (timeBeginPeriod's documentation). Without this, each 3 ms pause of
+    // the sweep would last a tick, and the 303 ms sweep about 1.6 s. Wine's Sleep keeps no such
+    // tick, so it cannot be measured under Wine.
     timeBeginPeriod(1);
     std::this_thread::sleep_for(duration);
     timeEndPeriod(1);

@@ -92,7 +92,10 @@ private slots:
         QCOMPARE(QCoreApplication::arguments(), QStringList{"Mirtal2"});
         QCOMPARE(QGuiApplication::platformName(), platform);
         QCOMPARE(QApplication::style()->name(), defaultStyle);
+        // A Qt without style sheets, as the one for Windows, has none to take.
+#if QT_CONFIG(style_stylesheet)
         QCOMPARE(application->styleSheet(), QString());
+#endif
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
 

@@ -3,7 +3,6 @@
 // face: the face has a glyph for it and the glyph leaves ink, and it is one of the characters
 // the fonts are narrowed for; and a text in a control of fixed width fits it.
 #include "Faces.h"
-#include "GuessedFamily.h"
 #include "RadioGroup.h"
 #include "Unit1.h"
 
@@ -86,7 +85,7 @@ bool FamilyAllowed(const QString& where, const QString& family) {
     if (!where.startsWith(u"menu"))
         return false;
     const QFont desktop = QApplication::font(where == u"menu" ? "QMenuBar" : "QMenu");
-    return !FamilyIsGuessed(desktop) && QFontInfo(desktop).family() == family;
+    return QFontInfo(desktop).family() == family;
 }
 
 // What the system has of a designed family: nothing, every character of the texts, or which of

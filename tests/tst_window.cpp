@@ -4,7 +4,6 @@
 #include "Bevel.h"
 #include "BuildInfo.h"
 #include "Faces.h"
-#include "GuessedFamily.h"
 #include "Icons.h"
 #include "Label.h"
 #include "LazyFrames.h"
@@ -518,7 +517,7 @@ private slots:
         for (const QString& text : menuTexts)
             for (const char32_t c : text.toUcs4())
                 hasLetters = hasLetters && (QChar::isSpace(c) || platformMetrics.inFontUcs4(c));
-        if (hasLetters && !FamilyIsGuessed(QApplication::font("QMenuBar"))) {
+        if (hasLetters) {
             QCOMPARE(shown.family(), platform.family());
             QCOMPARE(shown.styleName(), platform.styleName());
         }

@@ -3,7 +3,6 @@
 
 #include "Estimate.h"
 #include "FontSet.h"
-#include "GuessedFamily.h"
 #include "InterfaceTexts.h"
 
 #include <QApplication>
@@ -100,16 +99,15 @@ QFont FaceOf(const QStringList& families, int pixels, bool bold) {
 }
 
 // A platform's font whose family lacks letters of the texts, as the offscreen platform's default
-// may, or that the system does not have, gives way to the window's own face. Once fontconfig is
+// may, gives way to the window's own face. Once fontconfig is
 // narrowed, the desktop's fonts resolve to the family they were narrowed to, as Qt would resolve
 // them among the fonts left.
 QFont ResolvedFace(const QFont& font) {
     QFont resolved = font;
     const QString narrowed = NarrowedFamily(font);
     const QString family = narrowed.isEmpty() ? QFontInfo(font).family() : narrowed;
-    resolved.setFamilies(!FamilyIsGuessed(font) && DrawsEveryText(family)
-                             ? QStringList{family}
-                             : InstalledFaces(MsSansSerifFaces));
+    resolved.setFamilies(DrawsEveryText(family) ? QStringList{family}
+                                                : InstalledFaces(MsSansSerifFaces));
     return resolved;
 }
 

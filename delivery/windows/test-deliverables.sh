@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Tests the Windows deliverables as a user gets them, each under Wine in a fresh prefix:
-#   test-deliverables.sh ZIP SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE
+#   test-deliverables.sh ZIP SETUP.EXE VERSION EXPECTED.EXE LETTERS.EXE SOURCE.ZIP
 # the portable program out of its zip from an empty folder, then the installer: silent install, the installed
-# program, silent uninstall, and nothing left. EXPECTED.EXE is the helper that draws the window
-# after Calculate (tools/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
+# program, silent uninstall, and nothing left; and that the source archive holds what the
+# licence notice says it holds. EXPECTED.EXE is the helper that draws the window
+# after Calculate (delivery/windows/wine-drive.py). LETTERS.EXE, the test tst_letters, checks on
 # Wine's desktop that every letter of the window is drawn, once with the fonts Wine finds on the
 # machine and once with Wine's own fonts (fonts-wine, which a usual install of wine brings) too.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-zip=$(realpath "$1") setup=$2 version=$3 expected=$4 letters=$5
+zip=$(realpath "$1") setup=$2 version=$3 expected=$4 letters=$5 source_zip=$6
 scratch=$(mktemp -d)
 prefixes=()
 cleanup() {
@@ -76,6 +77,36 @@ for file in $licences; do
     check $? "the zip holds licenses/$file"
 done
 
+# The notice names only files that exist: the licence files beside it, and the source archive
+# beside the program's files, which holds the program's source, its build script and the Qt
+# source package, and whose build script takes the Qt source from it.
+notice=$(dirname "$exe")/licenses/QT-NOTICE.txt
+for file in $(grep -o -E '[A-Za-z0-9_.-]+\.(txt|zip|exe)' "$notice" | sort -u); do
+    case $file in
+    Mirtal2.exe) found=$exe ;;
+    *.txt) found=$(dirname "$exe")/licenses/$file ;;
+    *) found=$(dirname "$source_zip")/$file ;;
+    esac
+    [ -e "$found" ]
+    check $? "QT-NOTICE.txt names $file, which exists"
+done
+grep -q -F "$(basename "$source_zip")" "$notice"
+check $? "QT-NOTICE.txt names the source archive $(basename "$source_zip")"
+sources=$(cmake -E tar tf "$source_zip")
+source_top=$(basename "$source_zip" .zip)
+for file in README.md LICENSE CMakeLists.txt delivery/windows/build.sh Mirtal2_ver212.cpp \
+    "qt-source/qt6-base_*.dsc" "qt-source/qt6-base_*.orig.tar.xz" "qt-source/qt6-base_*.debian.tar.xz"; do
+    grep -q -x "$source_top/${file//\*/.*}" <<<"$sources"
+    check $? "the source archive holds $file"
+done
+for path in $(grep -o -E '(delivery|qt-source)/[A-Za-z0-9./_-]*[A-Za-z0-9]' "$notice" | sort -u); do
+    grep -q "^$source_top/$path" <<<"$sources"
+    check $? "QT-NOTICE.txt names $path, which the source archive holds"
+done
+dsc_version=$(sed -n "s|^$source_top/qt-source/qt6-base_\\(.*\\)\\.dsc\$|\\1|p" <<<"$sources")
+[ -n "$dsc_version" ] && grep -q -F "version $dsc_version " "$notice"
+check $? "QT-NOTICE.txt names the Debian version of the Qt source in the archive (${dsc_version:-none})"
+
 # The executable itself: Windows' DLLs only, version information and manifest.
 portable=$(fresh_prefix portable)
 system32=$portable/drive_c/windows/system32
@@ -98,23 +129,27 @@ for key in FileDescription LegalCopyright CompanyName; do
     grep -q "^$key=." <<<"$details"
     check $? "version information: $key given"
 done
+setup_details=$("$here/pe-resources.py" version "$setup")
+for line in "OriginalFilename=$(basename "$setup")" "ProductVersion=$version" "ProductName=Mirtal2"; do
+    grep -qxF "$line" <<<"$setup_details"
+    check $? "the installer's version information: $line"
+done
 manifest=$("$here/pe-resources.py" manifest "$exe")
 grep -q '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' <<<"$manifest"
 check $? "the manifest names Windows 10 and 11"
 grep -q '>PerMonitorV2<' <<<"$manifest"
 check $? "the manifest sets the DPI awareness Qt sets"
 
-# Every letter drawn on Wine's desktop. Wine's GDI and DirectWrite, which Qt's default font
-# engines use, lose thin glyphs at small sizes: at 11 px GetGlyphOutline puts the black box of
-# Liberation Sans' "I" and "!" a pixel left of where ExtTextOut draws them, so Qt's one-glyph
-# images stay empty (tools/windows/glyph-ink.c shows it without Qt). Qt's FreeType engine draws
-# from the font file, and there the check sees the window's own faults. Wine's own fonts bring an
+# Every letter drawn on Wine's desktop, by the font engine the program uses on Windows as
+# shipped: Qt 6.8's DirectWrite. (Qt's GDI engine, fontengine=gdi, loses the thin "I" and "!" of
+# Liberation Sans at 11 px under Wine, whose GetGlyphOutline puts their black box a pixel left of
+# where ExtTextOut draws them: tools/glyph-ink.c shows it without Qt.) Wine's own fonts bring an
 # "MS Sans Serif" without Cyrillic and the menus' Tahoma; the log names the designed families the
 # program finds and the faces it draws with, which shows whether they were loaded.
 letters_check() { # letters_check NAME: the letters in the prefix NAME, which is set up already
     local log=$scratch/$1.log status
     dbus-run-session -- python3 "$here/wine-drive.py" --prefix "$scratch/$1" \
-        --platform windows:fontengine=freetype --run "$letters" >"$log" 2>&1
+        --run "$letters" >"$log" 2>&1
     status=$?
     grep -a -E "^(FAIL|Totals)| faces: |lacks|no ink| wide |neither" "$log"
     return "$status"
@@ -186,5 +221,28 @@ left=$(iconv -f UTF-16LE -t UTF-8 "$scratch/registry.reg" | grep -i -c mirtal2 |
 check "$left" "uninstalled: no registry key or value names Mirtal2 ($left left)"
 left_files=$(find "$installed/drive_c" -iname '*mirtal2*' | wc -l)
 check "$left_files" "uninstalled: no file named Mirtal2 in drive C: ($left_files left)"
+temp_left() { find "$installed/drive_c" -ipath '*temp*' -iname '~nsu*.tmp' | wc -l; }
+for _ in $(seq 40); do
+    [ "$(temp_left)" = 0 ] && break
+    sleep 0.5
+done
+left_files=$(temp_left)
+check "$left_files" "uninstalled: the uninstaller's folder in %TEMP% is gone ($left_files left)"
+
+# A custom folder whose parents the installer makes: the uninstaller removes them again.
+custom='C:\Мои программы\Счётные\Mirtal2'
+custom_unix=$installed/drive_c/Мои\ программы
+# NSIS takes /D= only unquoted, and Wine quotes an argument with spaces: cmd passes it as typed.
+wine_in "$installed" cmd /c "$(printf 'Z:%s' "${setup//\//\\}") /S /D=$custom"
+check $? "silent install into $custom ran"
+[ -f "$custom_unix/Счётные/Mirtal2/Mirtal2.exe" ]
+check $? "installed: $custom\\Mirtal2.exe"
+wine_in "$installed" "$custom_unix/Счётные/Mirtal2/Uninstall.exe" /S
+for _ in $(seq 120); do
+    [ -e "$custom_unix" ] || break
+    sleep 0.5
+done
+[ ! -e "$custom_unix" ]
+check $? "uninstalled: no C:\\Мои программы, which the installer made"
 
 exit "$failed"

@@ -31,6 +31,16 @@ def read_text(path):
         return f.read().rstrip() + "\n"
 
 
+def words(value):
+    """A field that Qt writes as one string of names or as a list of them."""
+    return value.split() if isinstance(value, str) else list(value)
+
+
+def lines(value):
+    """A field that Qt writes as one text or as a list of its lines."""
+    return value if isinstance(value, str) else "\n".join(value)
+
+
 def entries_of(source):
     """Every attribution entry of the source with the paths it covers and its texts."""
     entries = []
@@ -41,12 +51,12 @@ def entries_of(source):
             if "Path" in entry:
                 covered = [os.path.join(folder, entry["Path"])]
             elif "Files" in entry:
-                covered = [os.path.join(folder, name) for name in entry["Files"].split()]
+                covered = [os.path.join(folder, name) for name in words(entry["Files"])]
             else:
                 covered = [folder]
             licence_files = entry.get("LicenseFiles") or [entry.get("LicenseFile")]
             texts = [read_text(os.path.join(folder, name)) for name in licence_files if name]
-            copyright_text = entry.get("Copyright", "")
+            copyright_text = lines(entry.get("Copyright", ""))
             if "CopyrightFile" in entry:
                 copyright_text = read_text(os.path.join(folder, entry["CopyrightFile"]))
             entries.append({
@@ -54,7 +64,7 @@ def entries_of(source):
                 "name": entry.get("Name", entry["Id"]),
                 "version": entry.get("Version", ""),
                 "homepage": entry.get("Homepage", ""),
-                "licence": entry.get("License", ""),
+                "licence": lines(entry.get("License", "")),
                 "copyright": copyright_text.strip(),
                 "licence_texts": texts,
                 "covered": [os.path.realpath(path) for path in covered],
