@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Qt's Wayland windows kept exposed while the compositor is slow to say that a frame was shown.
+// Qt 6.4.2 (where it was measured) takes a window whose frame callback is 100 ms late for hidden,
+// and a resize it applies then sends no window geometry. Gain: under load the message box kept
+// its maximised geometry in 1 of 60 runs without, 0 of 140 with. Remove when Qt sends the
+// geometry of a configure it applies while the window is not exposed.
 #pragma once
 
 // Before the first window is made: from then on a Wayland window that waits for the compositor's
