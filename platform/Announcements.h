@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What the window tells assistive technology beyond what Qt's widgets send of their own: a
-// message to speak once, and a busy spell, which Qt's AT-SPI bridge does not pass on.
+// message to speak once, and a busy spell. Qt's AT-SPI bridge has no announcement before 6.8 and
+// passes no busy state on (still so in 6.8.2). Gain: a screen reader hears each result once and
+// each sweep as one busy spell, where it heard 101 values a sweep and no result. Remove the
+// announcement once every supported Qt is 6.8 or later, the busy signal once Qt forwards it.
 #pragma once
 
 #include <QAccessible>

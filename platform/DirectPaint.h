@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Painting part of a widget at once without painting the rest of its window. Qt's repaint()
 // paints, with the part asked for, every widget of the window that waits to be painted, and
-// sends it all to the screen: during the sweep the result line's new text would show before the
-// sweep ends. Still so in Qt 6.8.2 (tst_sweep_paint fails there with repaint()), so the program
-// has it with every Qt. Even QWidget::render() costs a paint event's whole round.
+// sends it all to the screen, so the result line's new text would show from the sweep's second
+// step (Qt 6.4.2 and 6.8.2: still present in 6.8.2; tst_sweep_paint fails with repaint()).
+// Remove when Qt can repaint one widget without the rest of its window.
 #pragma once
 
 #include <functional>

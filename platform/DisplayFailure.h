@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// One plain line, after Qt's own, instead of Qt's abort when no display can be opened.
+// One plain line, after Qt's own, instead of Qt's abort when no display can be opened. Qt ends a
+// failed platform start with qFatal: status 134 and a core file (Qt 6.4.2 and 6.8.2: still
+// present in 6.8.2). With this, Qt's lines as they are, one line that says what is missing, and
+// status 1. Remove when Qt reports a failed platform start without aborting.
 #pragma once
 
 #include <QApplication>

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Fontconfig narrowed to the fonts the program draws with, so that starting does not cost more
-// on a system with thousands of fonts: Qt's font database lists, matches and sorts only those.
-// The system's and the user's font rules stay as they are. Qt's fontconfig database lists every
-// font at its first use and sorts them all for a generic family: still so in Qt 6.8.2, so the
-// program narrows with every Qt (MIRTAL2_ALL_FONTS, read in window/Faces, turns it off).
-// Measured (docs/performance.md): with 2,591 fonts the start-up took 442.6 M instructions
-// before and 103.6 M now, with 143 fonts 100.9 M and 92.4 M (the empty Qt window 52.8 M and
-// 46.6 M); with Qt 6.8.2 and 1,925 fonts 245.7 M without and 154.7 M with (the empty window
-// 71.5 M).
+// Fontconfig narrowed to the fonts the program draws with, the system's and the user's rules
+// kept. Qt's fontconfig database lists every font at its first use and sorts them all for a
+// generic family (Qt 6.4.2 and 6.8.2: still present in 6.8.2). Gain: the start took 103.5 M
+// instructions against 481.8 M with a desktop's 2,591 fonts (Qt 6.4.2), 154.7 M against 245.7 M
+// with 1,925 (Qt 6.8.2). MIRTAL2_ALL_FONTS turns it off. Remove when Qt lists fonts lazily.
 #pragma once
 
 #include <QFont>

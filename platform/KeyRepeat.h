@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Tells the repeats of a held key from new presses of it, for the keys the window acts on when
-// they go down (Return and keypad Enter), however the platform's queue splits the repeats.
-// Works around Qt's xcb keyboard (QXcbKeyboard), which marks a repeat only when the repeat's
-// release and the press after it are both in its queue already: still present in 6.8.2, where
-// without this a held Return ran the sweep twice in 1 of 10 runs on a loaded machine.
+// they go down (Return and keypad Enter). Qt's xcb keyboard marks a repeat only when its release
+// and the next press are both queued already (Qt 6.4.2 and 6.8.2: still present in 6.8.2):
+// without this a held Return ran the sweep twice in 1 of 10 loaded runs on 6.8.2, with it once in
+// every run. Remove when Qt's xcb tells a repeat from a press however its queue is split.
 #pragma once
 
 #include <QObject>

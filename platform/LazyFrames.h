@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// An icon of frames stored as image files, each read only when it is first drawn. Qt 6.4's
-// QIcon::addFile reads and decodes every frame it is given at once: 13 M instructions of the
-// start for the window's and the application's icons, the two 256-pixel frames most of it, where
-// a window may draw none of them. Qt 6.8.2 reads a frame only when it is drawn.
+// An icon of frames stored as image files, each read only when it is first drawn. Before 6.8
+// QIcon::addFile reads and decodes every frame at once (6.4.2 measured; 6.8.2 reads a frame when
+// it is drawn, and there the icon is Qt's own): 10.6 M instructions (10 %) of the start offscreen
+// with Qt 6.4.2, the two 256-pixel frames most of it. Remove when the oldest supported Qt reads
+// frames when drawn.
 #pragma once
 
 #include <QIcon>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window manager's frame around a top-level window. On X11 the window manager adds it only
-// after the window shows and says how wide it is in a property of the window, which Qt reads
-// only with the next move; whatever places a window by its frame has to place it once more then.
+// after the window shows and says how wide it is in a property of the window, which Qt reads only
+// with the next move (6.4.2 and 6.8.2: still present in 6.8.2); whatever places a window by its
+// frame has to place it once more then. Gain: the title bar stays on a small screen (19 px above it
+// without), boxes centred under KWin. Remove when Qt gives the frame before the first show.
 #pragma once
 
 #include <QMargins>
