@@ -108,6 +108,11 @@ private slots:
         const Environment none{{"QT_QPA_PLATFORM", ""},     {"DISPLAY", ""},
                                {"WAYLAND_DISPLAY", ""},     {"XDG_SESSION_TYPE", ""},
                                {"XDG_RUNTIME_DIR", "/run"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", ""}};
+#ifdef Q_OS_WIN
+        // Windows has one platform of its own and no display variables.
+        QTest::newRow("no platform asked for")
+            << none << true << "Qt's platform plugin \"windows\" cannot start";
+#else
         QTest::newRow("no display set")
             << none << true << "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
         QTest::newRow("dead X display") << none + Environment{{"DISPLAY", ":5"}} << true
@@ -141,14 +146,19 @@ private slots:
                                    QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit() +
                                        "/platforms"}}
             << false << "the X display DISPLAY=:5 cannot be reached";
+#endif
         QTest::newRow("a plugin that exists but does not start")
             << none + Environment{{"QT_QPA_PLATFORM", "offscreen"}} << true
             << "Qt's platform plugin \"offscreen\" cannot start";
+#ifndef Q_OS_WIN
         QTest::newRow("two platforms, the first unknown")
-            << none + Environment{{"QT_QPA_PLATFORM", "mirtal2-none;xcb"}, {"DISPLAY", ":5"}}
+            << none + Environment{{"QT_QPA_PLATFORM", "mirtal2-none;xcb"},
+                                  { "DISPLAY",
+                                    ":5" }}
             << true
             << "there is no Qt platform plugin \"mirtal2-none\"; the X display DISPLAY=:5 cannot "
                "be reached";
+#endif
     }
     void displayFailureLine() {
         QFETCH(Environment, environment);

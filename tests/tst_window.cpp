@@ -469,6 +469,8 @@ private slots:
         for (const int side : {16, 32, 48, 256}) {
             const QString path = folder.filePath(QStringLiteral("frame-%1.png").arg(side));
             QVERIFY(QFile::copy(QStringLiteral(":/resources/icons/window-%1.png").arg(side), path));
+            // A copy of a resource is read-only, which Windows will not delete.
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
             frames.append({path, side});
         }
         const QIcon icon = IconOfFrames(frames);
