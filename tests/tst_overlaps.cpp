@@ -17,6 +17,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 QImage grabbed(QWidget* widget, const QRect& area) {
@@ -57,12 +61,20 @@ private:
 
 private slots:
     void initTestCase() {
+#ifdef Q_OS_WIN
+        // Windows' own styles animate the default button (a pulse of two seconds) and blend
+        // between states while its window is active; with the system's client-area animations on,
+        // two grabs of the same button differ in its frame. This process draws without them.
+        QVERIFY(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, nullptr, 0));
+#endif
         window = std::make_unique<TMirtal2>();
         window->Pause = [](int) {};
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase() {
+        window.reset();
+    }
 
     void noBackgroundCoversAnotherLabelsText_data() {
         QTest::addColumn<QString>("code");
