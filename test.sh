@@ -105,7 +105,9 @@ else
     # The program for Windows: cross-built with MinGW-w64 against a Qt built once from Debian's
     # source, and tested under Wine.
     if [ "${MIRTAL2_SKIP_WINDOWS:-0}" != 1 ]; then
+        rm -f build-windows/windows-tests.xml
         step windows delivery/windows/build.sh
+        count_tests build-windows/windows-tests.xml
     else
         skipped+=("windows (MIRTAL2_SKIP_WINDOWS=1)")
     fi

@@ -311,7 +311,9 @@ start=$(date +%s)
 (
     unset DISPLAY WAYLAND_DISPLAY
     "${emulator[@]}" cmd /c exit 0
-    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck
+    rm -f "$build/windows-tests.xml"
+    ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --label-exclude memcheck \
+        --output-junit "$build/windows-tests.xml"
 )
 echo "Tested under Wine in $(($(date +%s) - start)) s"
 stop_wineserver
