@@ -157,8 +157,15 @@ letters_check() { # letters_check NAME: the letters in the prefix NAME, which is
 fresh_prefix letters >/dev/null
 letters_check letters
 check $? "every letter of every text drawn in its face under Wine"
-grep -a -q "designed faces: MS Sans Serif: absent" "$scratch/letters.log"
-check $? "without Wine's own fonts the program finds no MS Sans Serif"
+# Wine 8.0 (Debian 12's) loads none of its own fonts (above), so its prefixes lack MS Sans Serif;
+# a later Wine (Debian 13's 10.0) finds them in its data folder itself.
+if wine --version 2>/dev/null | grep -q '^wine-8\.0'; then
+    grep -a -q "designed faces: MS Sans Serif: absent" "$scratch/letters.log"
+    check $? "without Wine's own fonts, as Wine 8.0 has it, the program finds no MS Sans Serif"
+else
+    grep -a -q -E "designed faces: MS Sans Serif: (lacks|draws)" "$scratch/letters.log"
+    check $? "$(wine --version 2>/dev/null) loads its own fonts, and the program finds their MS Sans Serif"
+fi
 prefix=$(fresh_prefix letters-wine-fonts)
 with_wine_fonts "$prefix"
 check $? "Wine's own fonts set up in a prefix${wine_fonts:+ (from $wine_fonts)}"
