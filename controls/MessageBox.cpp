@@ -65,11 +65,15 @@ void MessageBox::centreOnScreen() {
     if (!screen)
         return;
     const QMargins margins = FrameMargins(this);
-    QRect frame = geometry().marginsAdded(margins);
+    // The size the box is fixed at as it shows: while the window manager makes its frame, the
+    // geometry Qt reports can still carry a size the window had on the way there (under a loaded
+    // KWin, once, the 100 by 30 it is made with, which left the box 160 px off the middle).
+    const QSize boxSize = minimumSize() == maximumSize() ? minimumSize() : size();
+    QRect frame = QRect(geometry().topLeft(), boxSize).marginsAdded(margins);
     frame.moveCenter(screen->geometry().center());
     // Placed by its client area: a move of the frame would go by Qt's own idea of the frame,
     // which under KWin can still be none when the window manager's word has come.
-    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size()));
+    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), boxSize));
 }
 
 void ShowMessage(const QString& text, QWidget* window) {
