@@ -39,11 +39,12 @@ fi
 unmount() {
     local m
     for m in dev/pts dev sys proc; do
-        if mountpoint -q "$work/$m"; then umount -l "$work/$m"; fi
+        while mountpoint -q "$work/$m"; do umount -l "$work/$m" || return 1; done
     done
 }
 unmount
-rm -rf "$work"
+# Never into a file system of the host's that is still mounted there.
+rm -rf --one-file-system "$work"
 cp -a "$pristine" "$work"
 trap unmount EXIT
 git clone -q --no-hardlinks "$root" "$work/root/project"
