@@ -15,7 +15,9 @@ def case_maximise(case, desktop, how):
     program = Program(desktop, case.args.program, case.workdir)
     main = program.main
     program.wait_active(main)
-    before, _ = desktop.geometry(main)
+    # Where a title bar is taller than the designed place leaves room for (KWin's), the window
+    # moves itself down once its frame is known.
+    _, before = desktop.settled(main)
     if how == "titlebar":
         _, top = desktop.frame(main)
         desktop.click_at(before.x + before.width // 2, before.y - top // 2, repeat=2)

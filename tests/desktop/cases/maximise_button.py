@@ -34,12 +34,13 @@ def case_maximise_button(case, desktop):
                f"{desktop.wm_name} allows minimising and closing ({actions})")
     case.check(not any(a in allowed for a in MAXIMISING),
                f"{desktop.wm_name} allows no maximising")
+    wait_for("the frame's extents", lambda: desktop.frame(main)[1] > 0)
+    # The window moves itself once its frame is known, to keep the frame on the screen
+    # (icewm's title bar is taller than the designed place leaves room for).
+    frame, client = desktop.settled(main)
+
     def title_bar():
         """The title bar once the manager has drawn it: its icon and title in many shades."""
-        frame, _ = desktop.frame(main)
-        client, _ = desktop.geometry(main)
-        if client.y - frame.y <= 0:
-            return None
         root = screen()
         # A compositing manager (mutter) shows the window and its frame once it has painted
         # them: the screen then shows the window's own top rows, and a title bar where the

@@ -92,6 +92,7 @@ class XDesktop:
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         self.env["XDG_RUNTIME_DIR"] = runtime
         self.wm_name, self.wm = wm, None
+        self.desktops = None  # set once wm_sync can be counted on
         if wm is None:
             log(f"X display :{number}, {width}x{height}, no window manager")
             return
@@ -248,12 +249,14 @@ class XDesktop:
 
     def settled(self, window, quiet=1.0):
         """The window's frame and client area once they have stopped moving: unchanged for
-        `quiet` seconds, the window manager having handled everything sent before. The program
-        may still be answering what the window manager did, and the manager that answer."""
+        `quiet` seconds, the window manager (where wm_sync works) having handled everything sent
+        before. The program may still be answering what the window manager did, and the manager
+        that answer."""
         last = {}
 
         def still():
-            self.wm_sync()
+            if self.desktops is not None:
+                self.wm_sync()
             now = (self.frame(window)[0], self.geometry(window)[0])
             if last.get("rects") != now:
                 last.update(rects=now, since=time.monotonic())
