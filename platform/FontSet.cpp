@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "FontSet.h"
 
-#include <QHash>
-#include <QMap>
-#include <QSet>
-
 #ifdef MIRTAL2_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
+#include <QHash>
+#include <QSet>
+
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 #endif
 
@@ -25,8 +20,11 @@ template <typename T, void (*Free)(T*)> struct Freer {
     void operator()(T* object) const { Free(object); }
 };
 using Pattern = std::unique_ptr<FcPattern, Freer<FcPattern, FcPatternDestroy>>;
-using FontSet = std::unique_ptr<FcFontSet, Freer<FcFontSet, FcFontSetDestroy>>;
 using CharSet = std::unique_ptr<FcCharSet, Freer<FcCharSet, FcCharSetDestroy>>;
+
+const FcChar8* fc(const QByteArray& text) {
+    return reinterpret_cast<const FcChar8*>(text.constData());
+}
 
 // The characters a font must draw for the texts: all but blanks and control characters.
 CharSet CharactersToDraw(const QString& characters) {
@@ -37,272 +35,259 @@ CharSet CharactersToDraw(const QString& characters) {
     return set;
 }
 
-const FcChar8* fc(const QByteArray& text) {
-    return reinterpret_cast<const FcChar8*>(text.constData());
+QByteArray stringOf(const FcPattern* pattern, const char* object, int index = 0) {
+    FcChar8* value = nullptr;
+    return FcPatternGetString(pattern, object, index, &value) == FcResultMatch
+               ? QByteArray(reinterpret_cast<const char*>(value))
+               : QByteArray();
 }
 
-// Every font of the configuration whose family, in any of its names, is one of the wanted ones,
-// found in one pass over the font set (fontconfig compares family names ignoring case).
-class FontsByFamily {
+int numberOf(const FcPattern* pattern, const char* object, int otherwise) {
+    int value = otherwise;
+    FcPatternGetInteger(pattern, object, 0, &value);
+    return value;
+}
+
+// "Family [Foundry]", as Qt names a family that several foundries offer, without its foundry.
+QByteArray familyOnly(const QString& family) {
+    const qsizetype bracket = family.indexOf(u" [");
+    return (bracket < 0 ? family : family.left(bracket)).toUtf8();
+}
+
+QByteArray escaped(QByteArray text) {
+    return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+QString desktopKey(const QFont& font) {
+    return font.families().join(u',') + u';' + font.family() + u';' +
+           QString::number(font.weight()) + u';' + QString::number(font.style());
+}
+
+// A desktop font as fontconfig's rules see it: its families, and the families the rules put in
+// place of its first one, with the language the rules ask for.
+struct DesktopFont {
+    QString key;
+    QList<QByteArray> families;
+    QList<QByteArray> substitutes;
+    QByteArray language;
+    int weight = QFont::Normal;
+    int slant = FC_SLANT_ROMAN;
+};
+
+DesktopFont desktopFontOf(FcConfig* config, const QFont& font) {
+    DesktopFont out;
+    out.key = desktopKey(font);
+    out.weight = font.weight();
+    out.slant = font.style() == QFont::StyleNormal   ? FC_SLANT_ROMAN
+                : font.style() == QFont::StyleItalic ? FC_SLANT_ITALIC
+                                                     : FC_SLANT_OBLIQUE;
+    for (const QString& family :
+         font.families().isEmpty() ? QStringList{font.family()} : font.families())
+        out.families << familyOnly(family);
+    const Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, fc(out.families.value(0)));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, out.slant);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    out.language = stringOf(pattern.get(), FC_LANG);
+    for (int i = 0; !stringOf(pattern.get(), FC_FAMILY, i).isEmpty(); ++i)
+        out.substitutes << stringOf(pattern.get(), FC_FAMILY, i);
+    return out;
+}
+
+class Narrowing {
 public:
-    void want(const QByteArray& family) {
-        fonts_.try_emplace(lower(family.constData()));
-        lengths_.insert(family.size());
-    }
-    void collect(FcConfig* config) {
-        int seen = 0;
+    Narrowing(FcConfig* config, const QString& characters)
+        : config_(config), needed_(CharactersToDraw(characters)) {}
+
+    // Every font of the configuration whose family, in any of its names, is one of the wanted
+    // ones (ignoring case, as fontconfig and Qt compare them), in one pass over the fonts.
+    void findFamilies(const QSet<QByteArray>& wanted) {
+        QSet<qsizetype> lengths; // most names are passed over by their length alone
+        for (const QByteArray& family : wanted) {
+            byFamily_.insert(family, {});
+            lengths.insert(family.size());
+        }
+        char lower[256];
         for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
-            const FcFontSet* fonts = FcConfigGetFonts(config, set);
+            const FcFontSet* fonts = FcConfigGetFonts(config_, set);
             for (int i = 0; fonts && i < fonts->nfont; ++i) {
                 FcPatternIter names;
                 if (!FcPatternFindIter(fonts->fonts[i], &names, FC_FAMILY))
                     continue;
-                const int count = FcPatternIterValueCount(fonts->fonts[i], &names);
-                for (int k = 0; k < count; ++k) {
+                for (int k = 0; k < FcPatternIterValueCount(fonts->fonts[i], &names); ++k) {
                     FcValue name;
                     if (FcPatternIterGetValue(fonts->fonts[i], &names, k, &name, nullptr) !=
                             FcResultMatch ||
                         name.type != FcTypeString)
                         continue;
                     const char* text = reinterpret_cast<const char*>(name.u.s);
-                    if (!lengths_.contains(qsizetype(std::strlen(text))))
+                    const qsizetype length = qsizetype(qstrlen(text));
+                    if (length >= qsizetype(sizeof lower) || !lengths.contains(length))
                         continue;
-                    const auto found = fonts_.find(lower(text));
-                    if (found != fonts_.end() &&
-                        (found->second.isEmpty() || found->second.back() != fonts->fonts[i])) {
-                        found->second.push_back(fonts->fonts[i]);
-                        order_.insert(fonts->fonts[i], ++seen);
-                    }
+                    for (qsizetype c = 0; c < length; ++c)
+                        lower[c] =
+                            text[c] >= 'A' && text[c] <= 'Z' ? char(text[c] - 'A' + 'a') : text[c];
+                    const auto found = byFamily_.find(QByteArray::fromRawData(lower, length));
+                    if (found != byFamily_.end() && !found->contains(fonts->fonts[i]))
+                        found->append(fonts->fonts[i]);
                 }
             }
         }
     }
-    // Where the font comes in the configuration's font sets, among the fonts found.
-    int order(FcPattern* font) const { return order_.value(font); }
-    const QList<FcPattern*>& of(const QByteArray& family) const {
-        static const QList<FcPattern*> none;
-        const auto found = fonts_.find(lower(family.constData()));
-        return found == fonts_.end() ? none : found->second;
+
+    // Adds, of the family's upright fonts of normal width, all of the weight nearest each one
+    // asked for, as Qt's font database chooses; all of its fonts if it has no such font. Says
+    // whether any font has the family, and gives the first chosen font. A chosen font that lacks
+    // one of the characters makes the narrowing unsure, and so does a family none of whose
+    // chosen fonts speaks the language, if one is given: fontconfig would prefer a later family.
+    bool addFamily(const QByteArray& family, const QList<int>& weights,
+                   const QByteArray& language = {}, FcPattern** first = nullptr) {
+        const QList<FcPattern*> fonts = byFamily_.value(family.toLower());
+        if (fonts.isEmpty())
+            return false;
+        QList<FcPattern*> upright;
+        for (FcPattern* font : fonts)
+            if (numberOf(font, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN &&
+                numberOf(font, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL)
+                upright << font;
+        QList<FcPattern*> chosen = upright.isEmpty() ? fonts : QList<FcPattern*>();
+        for (const int weight : weights) {
+            const auto distance = [wanted = FcWeightFromOpenType(weight)](FcPattern* font) {
+                return std::abs(numberOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - wanted);
+            };
+            int nearest = INT_MAX;
+            for (FcPattern* font : std::as_const(upright))
+                nearest = std::min(nearest, distance(font));
+            for (FcPattern* font : std::as_const(upright))
+                if (distance(font) == nearest && !chosen.contains(font))
+                    chosen << font;
+        }
+        bool speaks = language.isEmpty();
+        for (FcPattern* font : std::as_const(chosen)) {
+            FcCharSet* has = nullptr;
+            FcLangSet* languages = nullptr;
+            if (stringOf(font, FC_FILE).isEmpty() ||
+                FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
+                !FcCharSetIsSubset(needed_.get(), has))
+                sure_ = false;
+            else
+                chosen_.insert(font);
+            speaks =
+                speaks || (FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+                           FcLangSetHasLang(languages, fc(language)) == FcLangEqual);
+        }
+        sure_ = sure_ && speaks;
+        if (first)
+            *first = chosen.value(0);
+        return true;
     }
+
+    void addDesignedFaces(const QStringList& families) {
+        for (const QString& family : families)
+            if (addFamily(familyOnly(family), {QFont::Normal, QFont::Bold}))
+                return;
+        sure_ = false;
+    }
+
+    // Qt draws a desktop font with the first of its families that is installed, or else with the
+    // first installed family that the rules put in its place. Says the family as Qt's font
+    // database names it: the chosen font's first name.
+    QString addDesktopFont(const DesktopFont& font) {
+        FcPattern* first = nullptr;
+        bool found = false;
+        for (const QByteArray& family : font.families)
+            if ((found = addFamily(family, {font.weight}, {}, &first)))
+                break;
+        for (qsizetype i = 0; !found && i < font.substitutes.size(); ++i)
+            found = addFamily(font.substitutes[i], {font.weight}, font.language, &first);
+        sure_ = sure_ && found;
+        return first ? QString::fromUtf8(stringOf(first, FC_FAMILY)) : QString();
+    }
+
+    // The set built again from the chosen files alone: from their folders, through the folders'
+    // caches, or, where those folders hold hundreds of fonts for each chosen file, from the files
+    // themselves (as application fonts), if fontconfig reads them as the caches have them.
+    bool narrow() {
+        if (!sure_ || chosen_.isEmpty())
+            return false;
+        std::vector<Pattern> chosen; // copies, in the configuration's order
+        QList<QByteArray> files;
+        QSet<QByteArray> folders;
+        for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+            const FcFontSet* fonts = FcConfigGetFonts(config_, set);
+            for (int i = 0; fonts && i < fonts->nfont; ++i) {
+                if (!chosen_.contains(fonts->fonts[i]))
+                    continue;
+                // A copy also compares rightly: FcPatternEqual misreads a pattern in a cache file.
+                chosen.emplace_back(FcPatternDuplicate(fonts->fonts[i]));
+                const QByteArray file = stringOf(fonts->fonts[i], FC_FILE);
+                if (!files.contains(file))
+                    files << file;
+                folders.insert(file.left(file.lastIndexOf('/')));
+            }
+        }
+        QByteArray dirs;
+        int inFolders = 0;
+        for (const QByteArray& folder : std::as_const(folders)) {
+            dirs += "<dir>" + escaped(folder) + "</dir>";
+            if (FcCache* cache = FcDirCacheLoad(fc(folder), config_, nullptr)) {
+                inFolders += FcCacheNumFont(cache);
+                FcDirCacheUnload(cache);
+            }
+        }
+        // Building from a folder costs about 2,900 instructions a font in it; reading a font file
+        // about 1.1 M (Noto Sans) or 0.7 M (Liberation Sans).
+        const FcFontSet* applicationFonts = FcConfigGetFonts(config_, FcSetApplication);
+        const bool fromFiles =
+            (!applicationFonts || applicationFonts->nfont == 0) && inFolders > 400 * files.size();
+        QByteArray select = "<selectfont><acceptfont>";
+        for (const QByteArray& file : std::as_const(files))
+            select += "<glob>" + escaped(file) + "</glob>";
+        select += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont>";
+        if (!load("<reset-dirs/>" + (fromFiles ? QByteArray() : dirs) + select))
+            return false;
+        if (!fromFiles || addedAsCached(files, chosen))
+            return true;
+        FcConfigAppFontClear(config_);
+        return load(dirs);
+    }
+
+    QHash<QString, QString> families; // by desktop font's key
 
 private:
-    // The name in ASCII lower case, in a buffer that the next call reuses: this runs for every
-    // name of every installed font.
-    const std::string& lower(const char* name) const {
-        buffer_.assign(name);
-        for (char& c : buffer_)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-        return buffer_;
+    bool load(const QByteArray& rules) {
+        const QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+                                "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>" +
+                                rules + "</fontconfig>\n";
+        return FcConfigParseAndLoadFromMemory(config_, fc(text), FcTrue) &&
+               FcConfigBuildFonts(config_);
     }
-    std::unordered_map<std::string, QList<FcPattern*>> fonts_;
-    QSet<qsizetype> lengths_;
-    QHash<FcPattern*, int> order_;
-    mutable std::string buffer_;
+
+    // Adds the files as application fonts and says whether that gave exactly the chosen fonts,
+    // the same faces with the same properties as their folders' caches have them.
+    bool addedAsCached(const QList<QByteArray>& files, const std::vector<Pattern>& chosen) {
+        for (const QByteArray& file : files)
+            if (!FcConfigAppFontAddFile(config_, fc(file)))
+                return false;
+        const FcFontSet* added = FcConfigGetFonts(config_, FcSetApplication);
+        if (!added || std::size_t(added->nfont) != chosen.size())
+            return false;
+        for (std::size_t i = 0; i < chosen.size(); ++i)
+            if (!chosen[i] || !FcPatternEqual(chosen[i].get(), added->fonts[i]))
+                return false;
+        return true;
+    }
+
+    FcConfig* config_;
+    CharSet needed_;
+    QHash<QByteArray, QList<FcPattern*>> byFamily_;
+    QSet<FcPattern*> chosen_;
+    bool sure_ = true;
 };
-
-struct Choice {
-    const FcCharSet* characters = nullptr;
-    QMap<QByteArray, QByteArray> files; // file: a pattern that only its fonts match
-    QList<FcPattern*> fonts;
-    bool possible = true;
-};
-
-QByteArray xmlEscaped(const QByteArray& text) {
-    QByteArray out;
-    for (const char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// A pattern for the font's file, led by its weight: every installed font is compared with it
-// as the font set is built, and the weight tells most of them apart at once, where their paths
-// share long folders. A variable font's range of weights is left out.
-QByteArray acceptance(FcPattern* font) {
-    QByteArray out = "<pattern>";
-    FcValue weight;
-    if (FcPatternGet(font, FC_WEIGHT, 0, &weight) == FcResultMatch) {
-        if (weight.type == FcTypeInteger)
-            out += "<patelt name=\"weight\"><int>" + QByteArray::number(weight.u.i) +
-                   "</int></patelt>";
-        else if (weight.type == FcTypeDouble)
-            out += "<patelt name=\"weight\"><double>" + QByteArray::number(weight.u.d, 'g', 17) +
-                   "</double></patelt>";
-    }
-    FcChar8* file = nullptr;
-    FcPatternGetString(font, FC_FILE, 0, &file);
-    out += "<patelt name=\"file\"><string>" +
-           xmlEscaped(QByteArray(reinterpret_cast<const char*>(file))) + "</string></patelt>";
-    return out + "</pattern>";
-}
-
-// Adds, of the family's upright fonts of normal width, the one of each weight asked for that
-// fontconfig and Qt would choose (the nearest weight); all of its fonts if it has no such font.
-// Says whether any font has the family. A chosen font that lacks one of the characters makes
-// the choice impossible, and so does a family none of whose chosen fonts speaks the language,
-// if one is given: fontconfig would prefer a font of a later family that does.
-bool addFamily(Choice& choice, const QList<FcPattern*>& fonts, const QList<int>& weights,
-               const FcChar8* language = nullptr, FcPattern** firstChosen = nullptr) {
-    if (fonts.isEmpty())
-        return false;
-    const auto number = [](FcPattern* font, const char* object, int otherwise) {
-        int value = otherwise;
-        FcPatternGetInteger(font, object, 0, &value);
-        return value;
-    };
-    QList<FcPattern*> upright;
-    for (FcPattern* font : fonts)
-        if (number(font, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN &&
-            number(font, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL)
-            upright << font;
-    QList<FcPattern*> chosen = upright.isEmpty() ? fonts : QList<FcPattern*>();
-    for (const int weight : weights) {
-        const int wanted = FcWeightFromOpenType(weight);
-        int nearest = INT_MAX;
-        for (FcPattern* font : std::as_const(upright))
-            nearest =
-                std::min(nearest, std::abs(number(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - wanted));
-        for (FcPattern* font : std::as_const(upright))
-            if (std::abs(number(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - wanted) == nearest &&
-                !chosen.contains(font))
-                chosen << font;
-    }
-    bool speaks = language == nullptr;
-    for (FcPattern* font : std::as_const(chosen)) {
-        FcChar8* file = nullptr;
-        FcCharSet* has = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch ||
-            !FcCharSetIsSubset(choice.characters, has))
-            choice.possible = false;
-        else {
-            choice.files.insert(QByteArray(reinterpret_cast<const char*>(file)), acceptance(font));
-            if (!choice.fonts.contains(font))
-                choice.fonts << font;
-        }
-        FcLangSet* languages = nullptr;
-        if (language && FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
-            FcLangSetHasLang(languages, language) == FcLangEqual)
-            speaks = true;
-    }
-    if (!speaks)
-        choice.possible = false;
-    if (firstChosen)
-        *firstChosen = chosen.value(0);
-    return true;
-}
-
-QByteArray familyOnly(const QString& family) {
-    // "Family [Foundry]", as Qt names a family that several foundries offer.
-    const qsizetype bracket = family.indexOf(u" [");
-    return (bracket < 0 ? family : family.left(bracket)).toUtf8();
-}
-
-// A desktop font's families, and for a family that no font has, such as "Sans Serif", the
-// families fontconfig substitutes for it in order: Qt draws it with the first of those that is
-// installed, the one that heads fontconfig's fallbacks.
-struct DesktopFont {
-    QList<QByteArray> families;
-    QList<QByteArray> substitutes;
-    QByteArray language;
-    QList<int> weights;
-};
-
-DesktopFont substitutesOf(FcConfig* config, const QFont& font) {
-    DesktopFont out;
-    out.weights = {font.weight()};
-    QStringList families = font.families();
-    if (families.isEmpty())
-        families << font.family();
-    for (const QString& family : families)
-        if (!family.isEmpty())
-            out.families << familyOnly(family);
-    const Pattern pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, fc(out.families.value(0)));
-    FcPatternAddInteger(pattern.get(), FC_SLANT,
-                        font.style() == QFont::StyleNormal   ? FC_SLANT_ROMAN
-                        : font.style() == QFont::StyleItalic ? FC_SLANT_ITALIC
-                                                             : FC_SLANT_OBLIQUE);
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern.get(), FC_LANG, 0, &value) == FcResultMatch)
-        out.language = reinterpret_cast<const char*>(value);
-    for (int i = 0; FcPatternGetString(pattern.get(), FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        out.substitutes << QByteArray(reinterpret_cast<const char*>(value));
-    return out;
-}
-
-// Adds the desktop font's fonts, and says which family they are of, by the first name of its
-// chosen font: the name Qt's font database lists the font under.
-QString addDesktopFont(Choice& choice, const FontsByFamily& fonts, const DesktopFont& font) {
-    FcPattern* chosen = nullptr;
-    const auto familyOf = [&chosen] {
-        FcChar8* name = nullptr;
-        return chosen && FcPatternGetString(chosen, FC_FAMILY, 0, &name) == FcResultMatch
-                   ? QString::fromUtf8(reinterpret_cast<const char*>(name))
-                   : QString();
-    };
-    for (const QByteArray& family : font.families)
-        if (addFamily(choice, fonts.of(family), font.weights, nullptr, &chosen))
-            return familyOf();
-    for (const QByteArray& family : font.substitutes)
-        if (addFamily(choice, fonts.of(family), font.weights, fc(font.language), &chosen))
-            return familyOf();
-    choice.possible = false;
-    return {};
-}
-
-QString desktopKey(const QFont& font) {
-    const QStringList families = font.families();
-    return (families.isEmpty() ? font.family() : families.join(u',')) + u';' +
-           QString::number(font.style());
-}
 
 // The family of each desktop font, by its key, once the set is narrowed.
 QHash<QString, QString> narrowedFamilies;
-
-// Copies of the fonts, taken before the font set they live in is built again. (A copy also
-// compares rightly: FcPatternEqual misreads a pattern that lives in a cache file.)
-std::vector<Pattern> copiesOf(const QList<FcPattern*>& fonts) {
-    std::vector<Pattern> copies;
-    for (FcPattern* font : fonts)
-        copies.emplace_back(FcPatternDuplicate(font));
-    return copies;
-}
-
-// Adds the fonts' files to the configuration's application fonts, in the fonts' order, and says
-// whether that gave exactly these fonts, each as its folder's cache had it: the same faces with
-// the same properties, as fontconfig reads them from the file with the same rules.
-bool addedAsCached(FcConfig* config, const std::vector<Pattern>& chosen) {
-    QList<QByteArray> files;
-    for (const Pattern& font : chosen) {
-        FcChar8* file = nullptr;
-        if (!font || FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch)
-            return false;
-        const QByteArray name(reinterpret_cast<const char*>(file));
-        if (!files.contains(name))
-            files << name;
-    }
-    for (const QByteArray& file : std::as_const(files))
-        if (!FcConfigAppFontAddFile(config, fc(file)))
-            return false;
-    const FcFontSet* added = FcConfigGetFonts(config, FcSetApplication);
-    if (!added || std::size_t(added->nfont) != chosen.size())
-        return false;
-    for (std::size_t i = 0; i < chosen.size(); ++i)
-        if (!FcPatternEqual(chosen[i].get(), added->fonts[i]))
-            return false;
-    return true;
-}
 
 } // namespace
 #endif
@@ -314,99 +299,31 @@ bool NarrowFontsTo(const QList<QStringList>& designedFaces, const QList<QFont>& 
     FcConfig* config = FcConfigGetCurrent();
     if (!config)
         return false;
-    const CharSet needed = CharactersToDraw(characters);
-
     QList<DesktopFont> desktop;
-    QStringList seen;
-    for (const QFont& font : desktopFonts) {
-        const QString key = desktopKey(font);
-        if (!seen.contains(key)) {
-            seen << key;
-            desktop << substitutesOf(config, font);
+    QSet<QString> seen;
+    for (const QFont& font : desktopFonts)
+        if (!seen.contains(desktopKey(font))) {
+            seen.insert(desktopKey(font));
+            desktop << desktopFontOf(config, font);
         }
-    }
-    FontsByFamily fonts;
+    QSet<QByteArray> wanted;
     for (const QStringList& families : designedFaces)
         for (const QString& family : families)
-            fonts.want(familyOnly(family));
-    for (const DesktopFont& font : desktop)
+            wanted.insert(familyOnly(family).toLower());
+    for (const DesktopFont& font : std::as_const(desktop))
         for (const QList<QByteArray>* names : {&font.families, &font.substitutes})
             for (const QByteArray& family : *names)
-                fonts.want(family);
-    fonts.collect(config);
+                wanted.insert(family.toLower());
 
-    Choice choice{needed.get(), {}, {}, true};
-    for (const QStringList& families : designedFaces) {
-        bool found = false;
-        for (const QString& family : families)
-            if ((found =
-                     addFamily(choice, fonts.of(familyOnly(family)), {QFont::Normal, QFont::Bold})))
-                break;
-        choice.possible = choice.possible && found;
-    }
-    QHash<QString, QString> families;
-    for (qsizetype i = 0; i < desktop.size(); ++i)
-        families.insert(seen[i], addDesktopFont(choice, fonts, desktop[i]));
-    if (!choice.possible || choice.files.isEmpty())
+    Narrowing narrowing(config, characters);
+    narrowing.findFamilies(wanted);
+    for (const QStringList& families : designedFaces)
+        narrowing.addDesignedFaces(families);
+    for (const DesktopFont& font : std::as_const(desktop))
+        narrowing.families.insert(font.key, narrowing.addDesktopFont(font));
+    if (!narrowing.narrow())
         return false;
-
-    // Every font is left out unless it is one of these; the rules stay. The font set is then
-    // built again from the chosen files' folders alone, through their caches, keeping their
-    // order, or, where those folders hold many more fonts (fontconfig tests each one against
-    // the rules as it builds the set), from the chosen files themselves (see addedAsCached).
-    std::sort(choice.fonts.begin(), choice.fonts.end(),
-              [&fonts](FcPattern* a, FcPattern* b) { return fonts.order(a) < fonts.order(b); });
-    QSet<QByteArray> folders;
-    for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file)
-        folders.insert(file->left(file->lastIndexOf('/')));
-    const QByteArray head = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
-                            "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>";
-    QByteArray dirs;
-    int inFolders = 0;
-    qsizetype foldersFound = 0;
-    if (FcStrList* configured = FcConfigGetFontDirs(config)) {
-        while (const FcChar8* dir = FcStrListNext(configured)) {
-            const QByteArray name(reinterpret_cast<const char*>(dir));
-            if (!folders.contains(name))
-                continue;
-            ++foldersFound;
-            dirs += "<dir>" + xmlEscaped(name) + "</dir>";
-            if (FcCache* cache = FcDirCacheLoad(dir, config, nullptr)) {
-                inFolders += FcCacheNumFont(cache);
-                FcDirCacheUnload(cache);
-            }
-        }
-        FcStrListDone(configured);
-    }
-    // Where a chosen file's folder is not one of the configuration's folders, they all stay.
-    const bool reset = foldersFound == folders.size();
-    const FcFontSet* applicationFonts = FcConfigGetFonts(config, FcSetApplication);
-    // Building from a folder costs about 2,900 instructions a font in it; reading a font file
-    // about 1.1 M (Noto Sans) or 0.7 M (Liberation Sans).
-    const bool fromFiles = reset && (!applicationFonts || applicationFonts->nfont == 0) &&
-                           inFolders > 400 * choice.files.size();
-
-    const std::vector<Pattern> chosen = fromFiles ? copiesOf(choice.fonts) : std::vector<Pattern>();
-
-    QByteArray rules = head;
-    if (reset)
-        rules += "<reset-dirs/>" + (fromFiles ? QByteArray() : dirs);
-    rules += "<selectfont><acceptfont>";
-    for (auto file = choice.files.keyBegin(); file != choice.files.keyEnd(); ++file)
-        rules += "<glob>" + xmlEscaped(*file) + "</glob>";
-    for (const QByteArray& font : std::as_const(choice.files))
-        rules += font;
-    rules += "</acceptfont><rejectfont><glob>*</glob><pattern/></rejectfont></selectfont>"
-             "</fontconfig>\n";
-    if (!FcConfigParseAndLoadFromMemory(config, fc(rules), FcTrue) || !FcConfigBuildFonts(config))
-        return false;
-    if (fromFiles && !addedAsCached(config, chosen)) {
-        FcConfigAppFontClear(config);
-        if (!FcConfigParseAndLoadFromMemory(config, fc(head + dirs + "</fontconfig>\n"), FcTrue) ||
-            !FcConfigBuildFonts(config))
-            return false;
-    }
-    narrowedFamilies = families;
+    narrowedFamilies = narrowing.families;
     return true;
 #else
     Q_UNUSED(designedFaces);
