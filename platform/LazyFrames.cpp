@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "LazyFrames.h"
 
-#include <QGuiApplication>
 #include <QIconEngine>
-#include <QPainter>
-#include <QPixmap>
 #include <QVersionNumber>
-#include <QtGlobal>
-
-#include <algorithm>
 
 namespace {
 
@@ -21,81 +15,44 @@ QIcon QtsOwnIcon(const QList<std::pair<QString, int>>& frames) {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 
-// Reads a frame when a pixmap is first asked for that it would give, and hands the frames it has
-// read to a QIcon of its own, which chooses, scales, styles and caches them as Qt's icon of every
-// frame would. It relies on QIcon before 6.8 asking an engine for pixmaps in device pixels.
-class LazyFramesEngine : public QIconEngine {
+// Qt's own icon of the frames, made when a pixmap or a size is first asked for. Until then it
+// gives only the sizes of the frames, as Qt's icon made from files does. It relies on QIcon
+// before 6.8 asking an engine for pixmaps in device pixels.
+class FramesWhenDrawn : public QIconEngine {
 public:
-    explicit LazyFramesEngine(const QList<std::pair<QString, int>>& frames) : frames_(frames) {
-        for (const auto& [path, side] : frames_)
-            sizes_.append(QSize(side, side));
-        read_.fill(false, frames_.size());
-    }
+    explicit FramesWhenDrawn(const QList<std::pair<QString, int>>& frames) : frames_(frames) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        readFrame(bestMatch(size));
-        return readFrames_.pixmap(size, 1.0, mode, state);
+        return icon().pixmap(size, 1.0, mode, state);
     }
-
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        const QPaintDevice* device = painter->device();
-        const qreal ratio = device    ? device->devicePixelRatio()
-                            : qGuiApp ? qGuiApp->devicePixelRatio()
-                                      : 1.0;
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const qsizetype best = bestMatch(size);
-        if (best < 0)
-            return {};
-        QSize actual = sizes_[best];
-        if (actual.width() > size.width() || actual.height() > size.height())
-            actual.scale(size, Qt::KeepAspectRatio);
-        return actual;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
     }
-
     // Every frame is of the normal mode and the off state, as in an icon made from files.
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return mode == QIcon::Normal && state == QIcon::Off ? sizes_ : QList<QSize>();
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const auto& [path, side] : frames_)
+                sizes.append(QSize(side, side));
+        return sizes;
     }
-
-    bool isNull() override { return sizes_.isEmpty(); }
-    QString key() const override { return QStringLiteral("LazyFramesEngine"); }
-    QIconEngine* clone() const override { return new LazyFramesEngine(*this); }
+    bool isNull() override { return frames_.isEmpty(); }
+    QString key() const override { return QStringLiteral("FramesWhenDrawn"); }
+    QIconEngine* clone() const override { return new FramesWhenDrawn(*this); }
 
 private:
-    // The frame Qt's icon would take: the smallest at least as large as the size asked for, or
-    // else the largest.
-    qsizetype bestMatch(const QSize& size) const {
-        const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
-        const qint64 wanted = area(size);
-        qsizetype best = -1;
-        for (qsizetype i = 0; i < sizes_.size(); ++i) {
-            if (best < 0) {
-                best = i;
-                continue;
-            }
-            const qint64 a = area(sizes_[i]), b = area(sizes_[best]);
-            const qint64 chosen = std::min(a, b) >= wanted ? std::min(a, b) : std::max(a, b);
-            if (chosen == a)
-                best = i;
-        }
-        return best;
-    }
-
-    void readFrame(qsizetype index) {
-        if (index < 0 || read_[index])
-            return;
-        read_[index] = true;
-        readFrames_.addFile(frames_[index].first, sizes_[index]);
+    QIcon& icon() {
+        if (icon_.isNull())
+            icon_ = QtsOwnIcon(frames_);
+        return icon_;
     }
 
     QList<std::pair<QString, int>> frames_;
-    QList<QSize> sizes_;
-    QList<bool> read_;
-    QIcon readFrames_;
+    QIcon icon_;
 };
 
 #endif
@@ -115,7 +72,7 @@ bool FramesReadByTheProgram() {
 QIcon IconOfFrames(const QList<std::pair<QString, int>>& frames) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (FramesReadByTheProgram())
-        return QIcon(new LazyFramesEngine(frames));
+        return QIcon(new FramesWhenDrawn(frames));
 #endif
     return QtsOwnIcon(frames);
 }

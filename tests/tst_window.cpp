@@ -444,7 +444,7 @@ private slots:
              {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
             QCOMPARE(IconOfFrames(frames).availableSizes(mode), qts.availableSizes(mode));
             for (int side = 1; side <= 300; side += side < 64 ? 1 : 7) {
-                // A new icon each time, holding only the frame it read for this size.
+                // A new icon each time, its frames read for this size first.
                 const QIcon mine = IconOfFrames(frames);
                 const QSize size(side, side);
                 QCOMPARE(mine.actualSize(size, mode), qts.actualSize(size, mode));
@@ -460,8 +460,8 @@ private slots:
         }
     }
 
-    // No frame is read before it is drawn, the large ones least of all: a frame whose file is
-    // gone by then is not drawn.
+    // No frame is read before the icon is first drawn: a frame whose file is gone by then is not
+    // drawn.
     void framesAreReadWhenDrawn() {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
