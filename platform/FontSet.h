@@ -3,7 +3,8 @@
 // kept. Qt's fontconfig database lists every font at its first use and sorts them all for a
 // generic family (Qt 6.4.2 and 6.8.2: still present in 6.8.2). Gain: the start took 102.9 M
 // instructions against 481.7 M with a desktop's 2,586 fonts, 92.4 M against 109.9 M with 151
-// (Qt 6.4.2), 112.0 M against 123.3 M with 137 (Qt 6.8.2). MIRTAL2_ALL_FONTS turns it off. Remove when Qt lists fonts lazily.
+// (Qt 6.4.2), 112.0 M against 123.3 M with 137 (Qt 6.8.2). MIRTAL2_ALL_FONTS turns it off. Remove
+// when Qt lists fonts lazily.
 #pragma once
 
 #include <QFont>
