@@ -4,6 +4,7 @@
 #include "Announcements.h"
 #include "DirectPaint.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <optional>
@@ -74,28 +75,34 @@ void ProgressBar::showPosition(int position) {
     setAttribute(Qt::WA_UpdatesDisabled, false);
     const QRegion changed = changedColumns(before, filledWidth());
     if (!changed.isEmpty())
-        PaintNow(this, changed, [this](QPainter& painter) { draw(painter); });
+        PaintNow(this, changed,
+                 [this](QPainter& painter, const QRect& part) { draw(painter, part); });
 }
 
 QString ProgressBar::text() const {
     return {};
 }
 
-void ProgressBar::paintEvent(QPaintEvent*) {
+void ProgressBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    draw(painter);
+    draw(painter, event->rect());
 }
 
-void ProgressBar::draw(QPainter& painter) {
+void ProgressBar::draw(QPainter& painter, const QRect& part) {
+    // Only what reaches into the part is drawn: a sweep's step paints a few columns of the
+    // channel, and the blocks and frame of the rest of the bar would cost it more than all the
+    // rest of its painting. The painter's clip keeps what lies around the part as it was.
+    const auto fill = [&painter, &part](const QRect& area, const QColor& colour) {
+        if (area.intersects(part))
+            painter.fillRect(area, colour);
+    };
     const QRect all = rect();
-    const QColor face = palette().color(QPalette::Button);
-    painter.fillRect(all, face);
+    fill(all, palette().color(QPalette::Button));
     // One pixel of shadow above and to the left, one of light below and to the right.
-    const int right = all.right(), bottom = all.bottom();
-    painter.fillRect(0, 0, width(), 1, palette().color(QPalette::Dark));
-    painter.fillRect(0, 0, 1, height(), palette().color(QPalette::Dark));
-    painter.fillRect(0, bottom, width(), 1, palette().color(QPalette::Light));
-    painter.fillRect(right, 0, 1, height(), palette().color(QPalette::Light));
+    fill(QRect(0, 0, width(), 1), palette().color(QPalette::Dark));
+    fill(QRect(0, 0, 1, height()), palette().color(QPalette::Dark));
+    fill(QRect(0, all.bottom(), width(), 1), palette().color(QPalette::Light));
+    fill(QRect(all.right(), 0, 1, height()), palette().color(QPalette::Light));
 
     const QRect inner = all.adjusted(2, 2, -2, -2);
     if (inner.isEmpty())
@@ -104,13 +111,18 @@ void ProgressBar::draw(QPainter& painter) {
     if (filled <= 0)
         return;
     // Each block is drawn where it lies in a full bar, so that at a fractional scale its edges
-    // fall on the same screen pixels whatever the position.
+    // fall on the same screen pixels whatever the position; the blocks wholly left or right of
+    // the part are not even looked at.
+    const int period = blockWidth + blockGap;
     const QColor colour = palette().color(QPalette::Highlight);
-    for (int x = 0; x < filled; x += blockWidth + blockGap)
-        painter.fillRect(inner.left() + x, inner.top(), qMin(blockWidth, filled - x),
-                         inner.height(), colour);
-    const int intoBlock = (filled - 1) % (blockWidth + blockGap) + 1;
+    const int from = qMax(part.left() - inner.left(), 0) / period * period;
+    const int to = qMin(filled, part.right() + 1 - inner.left());
+    for (int x = from; x < to; x += period)
+        fill(QRect(inner.left() + x, inner.top(), qMin(blockWidth, filled - x), inner.height()),
+             colour);
+    const int intoBlock = (filled - 1) % period + 1;
     if (intoBlock > blockWidth)
-        painter.fillRect(inner.left() + filled - (intoBlock - blockWidth), inner.top(),
-                         intoBlock - blockWidth, inner.height(), colour);
+        fill(QRect(inner.left() + filled - (intoBlock - blockWidth), inner.top(),
+                   intoBlock - blockWidth, inner.height()),
+             colour);
 }

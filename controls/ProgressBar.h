@@ -37,8 +37,9 @@ private:
     static constexpr int blockWidth = 5;
     static constexpr int blockGap = 2;
 
-    // Draws the whole bar; the painter's clip says what reaches the screen.
-    void draw(QPainter& painter);
+    // Draws every pixel of the bar inside part (and maybe some around it); the painter's clip
+    // says what reaches the screen.
+    void draw(QPainter& painter, const QRect& part);
     // Whether the column at offset x inside the frame shows the fill colour.
     static bool showsFill(int filled, int x);
     // The columns, in the bar's coordinates, that look different with one filled width than

@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(QPainter&)>& draw) {
+void PaintNow(QWidget* widget, const QRegion& region,
+              const std::function<void(QPainter&, const QRect&)>& draw) {
     QWidget* top = widget->window();
     QWindow* handle = top->windowHandle();
     QBackingStore* store = top->backingStore();
@@ -38,7 +39,7 @@ void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(Q
         // region of several.
         for (const QRect& part : painted) {
             painter.setClipRect(part);
-            draw(painter);
+            draw(painter, part);
         }
     }
     store->endPaint();

@@ -9,13 +9,16 @@
 #include <functional>
 
 class QPainter;
+class QRect;
 class QRegion;
 class QWidget;
 
 // Draws the region of the widget with draw, straight into its window's backing store, and sends
-// just that region to the screen. draw gets a painter in the widget's coordinates, clipped to
-// the region; it must draw every pixel of the region, as an opaque widget's paint event does.
+// just that region to the screen. draw is called for each rectangle of the region, with a
+// painter in the widget's coordinates clipped to that rectangle; it must draw every pixel of the
+// rectangle, as an opaque widget's paint event does, and may skip what lies outside it.
 // No paint event is sent, and other widgets' pending paints stay pending until the event loop
 // handles them. Where the window cannot take it now (hidden, not exposed, being resized), the
 // region is marked for the widget's next paint event instead.
-void PaintNow(QWidget* widget, const QRegion& region, const std::function<void(QPainter&)>& draw);
+void PaintNow(QWidget* widget, const QRegion& region,
+              const std::function<void(QPainter&, const QRect&)>& draw);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the sweep paints: nothing but the progress bar, and of the bar only the columns that
 // change from one position to the next, drawn straight into the window's backing store without a
-// paint event; the result line is painted after the command.
+// paint event; the result line is painted after the command. A part of the bar painted alone
+// looks as it does in the whole bar, at every density.
 #include "Label.h"
 #include "ProgressBar.h"
 #include "Unit1.h"
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -109,6 +111,72 @@ private slots:
         log.recording = true;
         QTRY_VERIFY(log.paints[window->Label3] > 0);
         QCOMPARE(window->Label3->text(), QString("193 граммов при крепкости напитка 40°"));
+    }
+
+    // The bar draws only what reaches into the part it is asked for; whatever it draws there is
+    // what the whole bar shows, and it leaves none of the part undrawn.
+    void aPartPaintedAloneLooksAsInTheWholeBar_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<qreal>("ratio");
+        // The window's bar: 603 x 11, its channel from x = 2 to 600, 5.99 pixels a position.
+        const struct {
+            const char* name;
+            int position;
+            QRect part;
+        } cases[] = {
+            {"empty bar, one column of the channel", 0, {100, 2, 1, 7}},
+            {"a fill ending inside a block", 1, {2, 2, 8, 7}},
+            {"a fill ending on a gap it fills", 6, {33, 2, 4, 7}},
+            {"the gap column after such a fill", 7, {35, 2, 1, 7}},
+            {"one column, the last of a block", 50, {300, 2, 1, 7}},
+            {"one column, the first of a gap", 50, {301, 2, 1, 7}},
+            {"a part across the fill's end", 50, {290, 2, 20, 7}},
+            {"a part ending on a block's first column", 100, {2, 2, 8, 7}},
+            {"the frame's corner and the first block", 50, {0, 0, 9, 11}},
+            {"the frame's bottom edge alone", 50, {100, 10, 200, 1}},
+            {"the right end of a full bar", 100, {590, 0, 13, 11}},
+            {"a full bar, whole", 100, {0, 0, 603, 11}},
+        };
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            for (const auto& c : cases)
+                QTest::addRow("%s, at %g", c.name, ratio) << c.position << c.part << ratio;
+    }
+    void aPartPaintedAloneLooksAsInTheWholeBar() {
+        QFETCH(int, position);
+        QFETCH(QRect, part);
+        QFETCH(qreal, ratio);
+        ProgressBar bar;
+        bar.resize(603, 11);
+        bar.setRange(0, 100);
+        bar.setTextVisible(false);
+        bar.setValue(position);
+        const QRgb marker = qRgb(255, 0, 255);
+        const auto painted = [&](const QRegion& region) {
+            QImage image((QSizeF(bar.size()) * ratio).toSize(), QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(marker);
+            bar.render(&image, region.boundingRect().topLeft(), region);
+            return image;
+        };
+        const QImage whole = painted(QRegion(bar.rect()));
+        const QImage alone = painted(QRegion(part));
+        // The screen pixels whose centres lie inside the part, not on its edge.
+        const QRectF scaled(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        const auto inside = [&scaled](int x, int y) {
+            return x + 0.5 > scaled.left() && x + 0.5 < scaled.right() && y + 0.5 > scaled.top() &&
+                   y + 0.5 < scaled.bottom();
+        };
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x) {
+                const QRgb pixel = alone.pixel(x, y);
+                const QString where = QString("%1,%2").arg(x).arg(y);
+                QVERIFY2(whole.pixel(x, y) != marker, qPrintable(where));
+                if (pixel == marker)
+                    QVERIFY2(!inside(x, y), qPrintable("left undrawn at " + where));
+                else
+                    QVERIFY2(pixel == whole.pixel(x, y), qPrintable("differs at " + where));
+            }
     }
 
     // The screen keeps the old result line until the sweep is over, and shows each position.
