@@ -78,6 +78,11 @@ qt_options=(
     -DFEATURE_completer=OFF -DFEATURE_fscompleter=OFF -DFEATURE_splashscreen=OFF
     -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_style_stylesheet=OFF
     -DFEATURE_xmlstream=OFF
+    -DFEATURE_itemmodel=OFF -DFEATURE_itemviews=OFF -DFEATURE_standarditemmodel=OFF
+    -DFEATURE_spinbox=OFF -DFEATURE_tabbar=OFF -DFEATURE_toolbar=OFF -DFEATURE_gestures=OFF
+    -DFEATURE_draganddrop=OFF -DFEATURE_whatsthis=OFF -DFEATURE_texthtmlparser=OFF
+    -DFEATURE_cssparser=OFF -DFEATURE_timezone=OFF -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_hijricalendar=OFF
 )
 # The host's tools, which need no GUI.
 host_options=(
