@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -75,10 +76,11 @@ QByteArray escaped(const QByteArray& text) {
 QByteArray acceptance(const FcPattern* font) {
     QByteArray out = "<pattern>";
     FcValue weight;
-    if (FcPatternGet(font, FC_WEIGHT, 0, &weight) == FcResultMatch && weight.type == FcTypeInteger)
+    if (FcPatternGet(font, FC_WEIGHT, 0, &weight) != FcResultMatch)
+        weight.type = FcTypeVoid;
+    if (weight.type == FcTypeInteger)
         out += "<patelt name=\"weight\"><int>" + QByteArray::number(weight.u.i) + "</int></patelt>";
-    else if (FcPatternGet(font, FC_WEIGHT, 0, &weight) == FcResultMatch &&
-             weight.type == FcTypeDouble)
+    else if (weight.type == FcTypeDouble)
         out += "<patelt name=\"weight\"><double>" + QByteArray::number(weight.u.d, 'g', 17) +
                "</double></patelt>";
     return out + "<patelt name=\"file\"><string>" + escaped(stringOf(font, FC_FILE)) +

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <numeric>
